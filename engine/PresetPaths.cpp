@@ -1,0 +1,60 @@
+#include "engine/PresetPaths.h"
+
+namespace
+{
+    const char* const productName = "Velmora";
+    const char* const vendorName = "Korvel";
+
+    void createIfMissing (const juce::File& folder)
+    {
+        if (! folder.isDirectory())
+            folder.createDirectory();
+    }
+}
+
+PresetPaths::PresetPaths()
+    : userBankFileName ("UserBank" + getBankExtension()),
+      factoryBankFileName ("FactoryBank" + getBankExtension()),
+      productFolderName (juce::String (productName).removeCharacters (" ")),
+      vendorFolderName (juce::String (vendorName).removeCharacters (" "))
+{
+}
+
+PresetPaths::~PresetPaths() = default;
+
+juce::String PresetPaths::getPresetExtension() { return ".nmp"; }
+juce::String PresetPaths::getBankExtension()   { return ".nmb"; }
+
+juce::String PresetPaths::getPresetsFolder() const
+{
+    return createPresetsFolder();
+}
+
+juce::String PresetPaths::createPresetsFolder() const
+{
+    const auto home = juce::File::getSpecialLocation (juce::File::userHomeDirectory);
+
+    if (productFolderName.isEmpty())
+        return home.getFullPathName();
+
+    createIfMissing (home);
+
+    const auto music = home.getChildFile ("Music");
+    createIfMissing (music);
+
+    const auto apps = music.getChildFile ("Audio Music Apps");
+    createIfMissing (apps);
+
+    const juce::File presets (apps.getFullPathName() + "/" + vendorFolderName + "/Presets");
+    createIfMissing (presets);
+
+    const juce::File product (presets.getFullPathName() + "/" + productFolderName);
+    createIfMissing (product);
+
+    return product.isDirectory() ? product.getFullPathName() : juce::String();
+}
+
+juce::File PresetPaths::getFactoryBankFile() const
+{
+    return juce::File (createPresetsFolder() + "/" + factoryBankFileName);
+}

@@ -1,0 +1,424 @@
+#include "engine/KorvelVelmoraAudioProcessor.h"
+
+#include "engine/NumberText.h"
+
+#include <cmath>
+
+namespace
+{
+    constexpr auto relaxed = std::memory_order_relaxed;
+    constexpr double defaultSampleRate = 44100.0;
+
+    juce::String settingsTag (const juce::String& productName)
+    {
+        return productName.removeCharacters (" ") + "_SETTINGS";
+    }
+}
+
+KorvelVelmoraAudioProcessor::KorvelVelmoraAudioProcessor()
+    : juce::AudioProcessor (BusesProperties()
+                                .withInput ("Input", juce::AudioChannelSet::stereo(), true)
+                                .withOutput ("Output", juce::AudioChannelSet::stereo(), true))
+{
+    currentSampleRate.store (defaultSampleRate, relaxed);
+
+    struct Definition { const char* name; float defaultValue; FloatParameter** member; };
+
+    const Definition definitions[] = {
+        { "Velmora",          0.5f, &sweepParam },
+        { "Feedback",         0.0f, &feedbackParam },
+        { "Pump",             0.0f, &pumpParam },
+        { "Envelope Attack",  0.0f, &envAttackParam },
+        { "Envelope Release", 0.5f, &envReleaseParam },
+        { "Envelope Amount",  0.0f, &envAmountParam },
+        { "DSP Bypass",       0.0f, &bypassParam },
+        { "Wet",              1.0f, &wetParam },
+        { "Dry",              1.0f, &dryParam },
+    };
+
+    int index = 0;
+
+    for (const auto& definition : definitions)
+    {
+        auto* parameter = new FloatParameter (definition.name, index++, this, definition.defaultValue);
+        *definition.member = parameter;
+        addParameter (parameter);
+    }
+
+    currentPresetName = "01 Default";
+    startupCounter = 0.0f;
+
+    const double rate = currentSampleRate.load (relaxed);
+
+    for (auto* smoother : { &wetGain, &dryGain, &lowPassCutoff, &highPassCutoff, &envelopeAmount, &feedbackAmount })
+        smoother->reset (rate);
+
+    feedbackMemoryL = feedbackMemoryR = 0.0f;
+
+    // The block followers keep the rate they were built with; only their times follow the parameters.
+    blockFollowerL.updateTimes();
+    blockFollowerR.updateTimes();
+
+    loadSettingsFile (presetPaths.getPresetsFolder() + "/" + currentPresetName + PresetPaths::getPresetExtension());
+}
+
+KorvelVelmoraAudioProcessor::~KorvelVelmoraAudioProcessor() = default;
+
+const juce::String KorvelVelmoraAudioProcessor::getName() const
+{
+    return "Velmora";
+}
+
+void KorvelVelmoraAudioProcessor::prepareToPlay (double sampleRate, int estimatedSamplesPerBlock)
+{
+    const int blockSize = juce::jmax (0, estimatedSamplesPerBlock);
+    dryBuffer.setSize (2, blockSize);
+    monoBuffer.setSize (2, blockSize);
+    monoBuffer.clear();
+
+    for (auto* follower : { &blockFollowerL, &blockFollowerR })
+        follower->prepare (blockSize);
+
+    const double rate = sampleRate > 0.0 ? sampleRate : defaultSampleRate;
+    currentSampleRate.store (rate, relaxed);
+
+    envelope.setSampleRate ((float) rate);
+    decimator.prepare (rate);
+
+    lowPassL  = std::make_unique<Biquad> (0, 22000.0 / rate, 0.707, 0.0);
+    lowPassR  = std::make_unique<Biquad> (0, 22000.0 / rate, 0.707, 0.0);
+    highPassL = std::make_unique<Biquad> (1, 26.0 / rate, 0.707, 0.0);
+    highPassR = std::make_unique<Biquad> (1, 26.0 / rate, 0.707, 0.0);
+
+    for (auto* smoother : { &lowPassCutoff, &highPassCutoff, &wetGain, &dryGain })
+        smoother->reset (rate);
+
+    feedbackMemoryL = feedbackMemoryR = 0.0f;
+    feedbackAmount.reset (rate);
+
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+
+        for (auto* parameter : getParameters())
+            if (auto* floatParameter = dynamic_cast<FloatParameter*> (parameter))
+                floatParameter->setValue (floatParameter->getValue());
+    }
+
+    const double lowPassFrequency = lowPassCutoff.getCurrent();
+    const double highPassFrequency = highPassCutoff.getCurrent();
+    lowPassL->setFrequency (lowPassFrequency);
+    lowPassR->setFrequency (lowPassFrequency);
+    highPassL->setFrequency (highPassFrequency);
+    highPassR->setFrequency (highPassFrequency);
+}
+
+void KorvelVelmoraAudioProcessor::releaseResources()
+{
+}
+
+bool KorvelVelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
+{
+    const auto input = layouts.getMainInputChannelSet();
+    const auto output = layouts.getMainOutputChannelSet();
+
+    return input == output
+        && (input == juce::AudioChannelSet::mono() || input == juce::AudioChannelSet::stereo());
+}
+
+void KorvelVelmoraAudioProcessor::processBlock (juce::AudioSampleBuffer& buffer, juce::MidiBuffer&)
+{
+    const int numInputChannels = getTotalNumInputChannels();
+    const int numOutputChannels = getTotalNumOutputChannels();
+    const int numSamples = buffer.getNumSamples();
+
+    if (! bypassed.load (relaxed) && (numInputChannels == 1 || numInputChannels == 2))
+    {
+        // The host promised blocks no longer than the prepared size; a longer one is processed
+        // in prepared-size pieces so nothing is allocated or written out of bounds, and a block
+        // before any preparation passes through untouched.
+        const int capacity = dryBuffer.getNumSamples();
+
+        if (numSamples <= capacity)
+            processUnbypassed (buffer, numInputChannels, 0, numSamples);
+        else if (capacity > 0)
+            for (int start = 0; start < numSamples; start += capacity)
+                processUnbypassed (buffer, numInputChannels, start, juce::jmin (capacity, numSamples - start));
+    }
+
+    for (int channel = numInputChannels; channel < numOutputChannels; ++channel)
+        buffer.clear (channel, 0, numSamples);
+}
+
+void KorvelVelmoraAudioProcessor::processUnbypassed (juce::AudioSampleBuffer& buffer, int numInputChannels,
+                                                     int startSample, int numSamples)
+{
+    if (numInputChannels == 1)
+    {
+        monoBuffer.setSize (2, numSamples, false, false, true);
+        monoBuffer.copyFrom (0, 0, buffer, 0, startSample, numSamples);
+        monoBuffer.copyFrom (1, 0, buffer, 0, startSample, numSamples);
+        processStereo (monoBuffer);
+
+        if (startSample == 0 && numSamples == buffer.getNumSamples())
+        {
+            utilities.copyFirstChannel (buffer, monoBuffer);
+        }
+        else
+        {
+            juce::AudioSampleBuffer piece (buffer.getArrayOfWritePointers(), 1, startSample, numSamples);
+            utilities.copyFirstChannel (piece, monoBuffer);
+        }
+
+        return;
+    }
+
+    if (startSample == 0 && numSamples == buffer.getNumSamples())
+    {
+        processStereo (buffer);
+    }
+    else
+    {
+        juce::AudioSampleBuffer piece (buffer.getArrayOfWritePointers(), 2, startSample, numSamples);
+        processStereo (piece);
+    }
+}
+
+void KorvelVelmoraAudioProcessor::processStereo (juce::AudioSampleBuffer& buffer)
+{
+    const int n = buffer.getNumSamples();
+
+    if (startupCounter == 0.0f)
+    {
+        buffer.applyGain (0.0f);
+        startupCounter = 1.0f;
+        return;
+    }
+
+    if (startupCounter == 1.0f)
+    {
+        buffer.applyGainRamp (0, n, 0.0f, 1.0f);
+        startupCounter = 2.0f;
+        return;
+    }
+
+    float* left = buffer.getWritePointer (0);
+    float* right = buffer.getWritePointer (1);
+
+    dryBuffer.clear();
+    dryBuffer.copyFrom (0, 0, buffer, 0, 0, n);
+    dryBuffer.copyFrom (1, 0, buffer, 1, 0, n);
+
+    blockFollowerL.process (left, n);
+    blockFollowerR.process (right, n);
+
+    if (lowPassL != nullptr && lowPassR != nullptr && highPassL != nullptr && highPassR != nullptr && n >= 1)
+    {
+        for (int i = 0; i < n; ++i)
+        {
+            envelope.processSample (left[i] + right[i]);
+
+            const float amount = envelopeAmount.next();
+            const float modulation = juce::jmin (0.5f, envelope.envelopeMono * amount);
+            envelopeModulation = modulation;
+
+            const float mainValue = sweepParam->getValue();
+            const float position = mainValue > 0.5f ? mainValue - modulation : mainValue + modulation;
+            setSweepPosition (position);
+
+            if (lowPassCutoff.isRamping())
+            {
+                const double cutoff = lowPassCutoff.next();
+                lowPassL->setFrequency (cutoff);
+                lowPassR->setFrequency (cutoff);
+            }
+
+            if (highPassCutoff.isRamping())
+            {
+                const double cutoff = highPassCutoff.next();
+                highPassL->setFrequency (cutoff);
+                highPassR->setFrequency (cutoff);
+            }
+
+            left[i]  = (float) lowPassL->processSample (left[i]);
+            right[i] = (float) lowPassR->processSample (right[i]);
+            left[i]  = (float) highPassL->processSample (left[i]);
+            right[i] = (float) highPassR->processSample (right[i]);
+        }
+    }
+
+    decimator.process (buffer);
+
+    if (n < 1)
+        return;
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float f = feedbackAmount.next();
+        left[i]  = left[i] + feedbackMemoryL * f;
+        right[i] = right[i] + feedbackMemoryR * f;
+        feedbackMemoryL = left[i];
+        feedbackMemoryR = right[i];
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float g = pumpGain.next();
+        const float offset = (float) ((double) g * 1e-25);
+        left[i]  = left[i] * g + offset;
+        right[i] = right[i] * g + offset;
+    }
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float drive = pumpDrive.next();
+        left[i]  = saturator.processSample (left[i], drive);
+        right[i] = saturator.processSample (right[i], drive);
+    }
+
+    const float* dryLeft = dryBuffer.getReadPointer (0);
+    const float* dryRight = dryBuffer.getReadPointer (1);
+
+    for (int i = 0; i < n; ++i)
+    {
+        const float processedGain = dryGain.next();
+        const float unprocessedGain = wetGain.next();
+        left[i]  = dryLeft[i] * unprocessedGain + left[i] * processedGain;
+        right[i] = dryRight[i] * unprocessedGain + right[i] * processedGain;
+    }
+}
+
+void KorvelVelmoraAudioProcessor::setSweepPosition (float position)
+{
+    const float v = juce::jmax (juce::jmin (position, 1.0f), 0.0f);
+    const double rate = currentSampleRate.load (relaxed);
+
+    float lowPassTarget = (float) (22000.0 / rate);
+    float highPassTarget = (float) (20.0 / rate);
+    int bits = 16;
+    float holdRate = 1.0f;
+
+    if (v < 0.5f)
+    {
+        const float t = utilities.mapRange (0.0f, 0.5f, 0.0f, 1.0f, v);
+        const float lowHz = (float) std::exp ((double) (t * 6.5976f + 3.4011974f));
+        lowPassTarget = (float) ((double) lowHz / rate);
+
+        bits = v > 0.25f ? (int) utilities.mapRange (0.25f, 0.5f, 8.0f, 16.0f, v)
+                         : (int) utilities.mapRange (0.0f, 0.25f, 5.0f, 8.0f, v);
+        holdRate = utilities.mapRange (0.0f, 0.5f, 10.0f, 1.0f, v);
+    }
+    else if (v > 0.5f)
+    {
+        const float t = utilities.mapRange (0.5f, 1.0f, 0.0f, 1.0f, v);
+        const float highHz = (float) std::exp ((double) (t * 5.703782f + 2.9957323f));
+        highPassTarget = (float) ((double) highHz / rate);
+
+        bits = v < 0.75f ? (int) utilities.mapRange (0.5f, 0.75f, 16.0f, 8.0f, v)
+                         : (int) utilities.mapRange (0.75f, 1.0f, 8.0f, 5.0f, v);
+        holdRate = utilities.mapRange (0.5f, 1.0f, 1.0f, 10.0f, v);
+    }
+
+    lowPassCutoff.setTarget (lowPassTarget);
+    highPassCutoff.setTarget (highPassTarget);
+    decimator.setDownsampleFactor ((int) holdRate);
+    decimator.setBitDepth (bits);
+}
+
+const juce::String KorvelVelmoraAudioProcessor::getInputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+const juce::String KorvelVelmoraAudioProcessor::getOutputChannelName (int channelIndex) const
+{
+    return juce::String (channelIndex + 1);
+}
+
+bool KorvelVelmoraAudioProcessor::isInputChannelStereoPair (int) const   { return true; }
+bool KorvelVelmoraAudioProcessor::isOutputChannelStereoPair (int) const  { return true; }
+bool KorvelVelmoraAudioProcessor::silenceInProducesSilenceOut() const    { return false; }
+double KorvelVelmoraAudioProcessor::getTailLengthSeconds() const          { return 0.0; }
+bool KorvelVelmoraAudioProcessor::acceptsMidi() const                     { return false; }
+bool KorvelVelmoraAudioProcessor::producesMidi() const                    { return false; }
+bool KorvelVelmoraAudioProcessor::hasEditor() const                       { return true; }
+
+juce::AudioProcessorEditor* KorvelVelmoraAudioProcessor::createEditor()
+{
+    return new juce::GenericAudioProcessorEditor (*this);
+}
+
+int KorvelVelmoraAudioProcessor::getNumPrograms()                                  { return 1; }
+int KorvelVelmoraAudioProcessor::getCurrentProgram()                               { return 0; }
+void KorvelVelmoraAudioProcessor::setCurrentProgram (int)                          {}
+const juce::String KorvelVelmoraAudioProcessor::getProgramName (int)               { return {}; }
+void KorvelVelmoraAudioProcessor::changeProgramName (int, const juce::String&)     {}
+
+bool KorvelVelmoraAudioProcessor::isBypassed() const noexcept
+{
+    return bypassed.load (relaxed);
+}
+
+void KorvelVelmoraAudioProcessor::timerCallback()
+{
+}
+
+void KorvelVelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
+{
+    juce::XmlElement settings (settingsTag (getName()));
+
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+
+        for (auto* parameter : getParameters())
+            if (auto* floatParameter = dynamic_cast<FloatParameter*> (parameter))
+                settings.setAttribute (floatParameter->getName (12).removeCharacters (" "),
+                                       NumberText::general ((double) floatParameter->getValue(), 20));
+
+        settings.setAttribute ("Preset", currentPresetName);
+    }
+
+    copyXmlToBinary (settings, destData);
+}
+
+void KorvelVelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
+{
+    const auto settings = getXmlFromBinary (data, sizeInBytes);
+
+    if (settings == nullptr || ! settings->hasTagName (settingsTag (getName())))
+        return;
+
+    const juce::ScopedLock lock (getCallbackLock());
+
+    int position = 0;
+
+    for (auto* parameter : getParameters())
+    {
+        if (auto* floatParameter = dynamic_cast<FloatParameter*> (parameter))
+        {
+            const auto key = floatParameter->getName (12).removeCharacters (" ");
+
+            if (settings->getAttributeName (position) == key)
+                floatParameter->setValue ((float) settings->getDoubleAttribute (key));
+        }
+
+        ++position;
+    }
+
+    currentPresetName = settings->getStringAttribute ("Preset");
+}
+
+void KorvelVelmoraAudioProcessor::loadSettingsFile (const juce::String& path)
+{
+    juce::ignoreUnused (path);
+}
+
+juce::Result KorvelVelmoraAudioProcessor::saveSettingsFile (const juce::File& file)
+{
+    juce::ignoreUnused (file);
+    return juce::Result::fail ("Preset files cannot be written yet");
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()
+{
+    return new KorvelVelmoraAudioProcessor();
+}

@@ -1,0 +1,136 @@
+#pragma once
+
+#include "engine/Biquad.h"
+#include "engine/BlockEnvelopeFollower.h"
+#include "engine/Decimator.h"
+#include "engine/DspUtilities.h"
+#include "engine/EnvelopeFollower.h"
+#include "engine/FloatParameter.h"
+#include "engine/LinearSmoother.h"
+#include "engine/PresetPaths.h"
+#include "engine/SoftSaturator.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <atomic>
+#include <memory>
+
+/**
+    The Velmora effect as the plug-in wrappers see it.
+
+    One knob ("Velmora") sweeps a low-pass/high-pass pair and a bit-depth/sample-hold
+    reduction at once; an envelope follower on the input pushes the sweep toward the centre;
+    then come a one-sample feedback, the "Pump" gain with a blended soft saturation, and the
+    mix of unprocessed ("Wet") and processed ("Dry") signal.
+
+    The processor owns the nine parameters (through the framework's parameter list), every
+    DSP object, the current preset name and the preset locations. Parameter changes reach
+    the DSP state from any thread without a lock; everything they write is a single atomic
+    value that the audio thread reads per sample or per block.
+*/
+class KorvelVelmoraAudioProcessor : public juce::AudioProcessor,
+                                    public juce::ChangeBroadcaster,
+                                    private juce::Timer
+{
+public:
+    KorvelVelmoraAudioProcessor();
+    ~KorvelVelmoraAudioProcessor() override;
+
+    const juce::String getName() const override;
+
+    /** Sizes the work buffers, rebuilds the filter sections at the host's rate (44100 Hz when
+        the host gives 0 or less), restarts the 10 ms ramps and re-applies every parameter. */
+    void prepareToPlay (double sampleRate, int estimatedSamplesPerBlock) override;
+    void releaseResources() override;
+
+    /** Processes one block: untouched while bypassed, a stereo copy for one input channel,
+        in place for two; output channels beyond the inputs are cleared. */
+    void processBlock (juce::AudioSampleBuffer& buffer, juce::MidiBuffer& midiMessages) override;
+    using juce::AudioProcessor::processBlock;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    const juce::String getInputChannelName (int channelIndex) const override;
+    const juce::String getOutputChannelName (int channelIndex) const override;
+    bool isInputChannelStereoPair (int index) const override;
+    bool isOutputChannelStereoPair (int index) const override;
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    bool silenceInProducesSilenceOut() const override;
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    /** Writes the host state block: the settings element with the current preset name. */
+    void getStateInformation (juce::MemoryBlock& destData) override;
+
+    /** Applies a host state block; anything unreadable or foreign changes nothing. */
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    /** True while "DSP Bypass" is at or above 0.5. */
+    bool isBypassed() const noexcept;
+
+    /** Applies the preset file at an absolute path; a missing or foreign file changes nothing. */
+    void loadSettingsFile (const juce::String& path);
+
+    /** Writes the current values as a preset file, reporting why when it cannot. */
+    juce::Result saveSettingsFile (const juce::File& file);
+
+    /** Runs one block of two channels through the whole effect, in place. */
+    void processStereo (juce::AudioSampleBuffer& buffer);
+
+    /** Maps a sweep position 0..1 to the cutoff targets, the bit depth and the hold length. */
+    void setSweepPosition (float position);
+
+    FloatParameter* sweepParam = nullptr;
+    FloatParameter* feedbackParam = nullptr;
+    FloatParameter* pumpParam = nullptr;
+    FloatParameter* envAttackParam = nullptr;
+    FloatParameter* envReleaseParam = nullptr;
+    FloatParameter* envAmountParam = nullptr;
+    FloatParameter* bypassParam = nullptr;
+    FloatParameter* wetParam = nullptr;
+    FloatParameter* dryParam = nullptr;
+
+private:
+    friend class FloatParameter;
+    friend class KorvelVelmoraAudioProcessorInspector;
+
+    void timerCallback() override;
+    void processUnbypassed (juce::AudioSampleBuffer& buffer, int numInputChannels, int startSample, int numSamples);
+
+    std::atomic<bool> bypassed { false };
+
+public:
+    /** The name of the current preset; read and written under the callback lock. */
+    juce::String currentPresetName;
+
+private:
+    LinearSmoother wetGain, dryGain;
+    std::atomic<double> currentSampleRate { 44100.0 };
+    BlockEnvelopeFollower blockFollowerL, blockFollowerR;
+    SoftSaturator saturator;
+    std::unique_ptr<Biquad> lowPassL, lowPassR, highPassL, highPassR;
+    LinearSmoother lowPassCutoff, highPassCutoff;
+    Decimator decimator;
+    float feedbackMemoryL = 0.0f, feedbackMemoryR = 0.0f;
+    LinearSmoother feedbackAmount, pumpGain, pumpDrive, envelopeAmount;
+    EnvelopeFollower envelope;
+    float envelopeModulation = 0.0f;
+    juce::AudioSampleBuffer dryBuffer, monoBuffer;
+    DspUtilities utilities;
+    PresetPaths presetPaths;
+    float startupCounter = 0.0f;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvelVelmoraAudioProcessor)
+};

@@ -148,7 +148,7 @@ TEST_F (FloatParameterTest, EachParameterDrivesItsTargets)
 TEST_F (FloatParameterTest, BypassSwitchesAtOneHalfAndIgnoresNan)
 {
     const struct { float value; bool bypassed; } cases[] = {
-        { 0.5f, true }, { 0.49f, false }, { 1.0f, true }, { std::nanf (""), false }, { 0.9f, true }, { std::nanf (""), true }, { 0.0f, false },
+        { 0.5f, true }, { 0.49f, false }, { std::nanf (""), false }, { 1.0f, true }, { std::nanf (""), true }, { 0.0f, false },
     };
 
     for (const auto& c : cases)

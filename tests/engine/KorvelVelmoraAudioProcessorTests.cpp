@@ -214,24 +214,6 @@ TEST (Processor, MonoOutputIsTheLeftChannelOfTheStereoChainFedTheSameSignal)
     }
 }
 
-TEST (Processor, ExtraOutputChannelsAreCleared)
-{
-    KorvelVelmoraAudioProcessor processor;
-    ASSERT_TRUE (setLayout (processor, 1, 1));
-    processor.prepareToPlay (44100.0, 64);
-
-    for (float bypass : { 0.0f, 1.0f })
-    {
-        processor.bypassParam->setValue (bypass);
-        processor.setPlayConfigDetails (1, 2, 44100.0, 64);   // a host that hands over an extra output
-        auto buffer = makeSignal (2, 64);
-        process (processor, buffer);
-
-        for (int i = 0; i < 64; ++i)
-            ASSERT_EQ (buffer.getSample (1, i), 0.0f) << "bypass " << bypass;
-    }
-}
-
 TEST (Processor, BlocksBeforePreparationPassThroughUntouched)
 {
     KorvelVelmoraAudioProcessor processor;

@@ -81,6 +81,7 @@ void KorvelVelmoraAudioProcessor::prepareToPlay (double sampleRate, int estimate
 
     const double rate = sampleRate > 0.0 ? sampleRate : defaultSampleRate;
     currentSampleRate.store (rate, relaxed);
+    lastMappedPosition = std::numeric_limits<float>::quiet_NaN();
 
     envelope.setSampleRate ((float) rate);
     decimator.prepare (rate);
@@ -127,6 +128,9 @@ bool KorvelVelmoraAudioProcessor::isBusesLayoutSupported (const BusesLayout& lay
 
 void KorvelVelmoraAudioProcessor::processBlock (juce::AudioSampleBuffer& buffer, juce::MidiBuffer&)
 {
+    // Decaying filter and feedback states would otherwise crawl through denormal values.
+    const juce::ScopedNoDenormals noDenormals;
+
     const int numInputChannels = getTotalNumInputChannels();
     const int numOutputChannels = getTotalNumOutputChannels();
     const int numSamples = buffer.getNumSamples();
@@ -223,7 +227,15 @@ void KorvelVelmoraAudioProcessor::processStereo (juce::AudioSampleBuffer& buffer
 
             const float mainValue = sweepParam->getValue();
             const float position = mainValue > 0.5f ? mainValue - modulation : mainValue + modulation;
-            setSweepPosition (position);
+            // Mapping costs an exp; a parameter change from another thread may have written
+            // other targets meanwhile, so the mapped targets are applied on every sample.
+            if (! (position == lastMappedPosition))
+            {
+                lastMappedTargets = mapSweepPosition (position);
+                lastMappedPosition = position;
+            }
+
+            applySweepTargets (lastMappedTargets);
 
             if (lowPassCutoff.isRamping())
             {
@@ -289,39 +301,51 @@ void KorvelVelmoraAudioProcessor::processStereo (juce::AudioSampleBuffer& buffer
 
 void KorvelVelmoraAudioProcessor::setSweepPosition (float position)
 {
+    applySweepTargets (mapSweepPosition (position));
+}
+
+KorvelVelmoraAudioProcessor::SweepTargets KorvelVelmoraAudioProcessor::mapSweepPosition (float position) const noexcept
+{
     const float v = juce::jmax (juce::jmin (position, 1.0f), 0.0f);
     const double rate = currentSampleRate.load (relaxed);
 
-    float lowPassTarget = (float) (22000.0 / rate);
-    float highPassTarget = (float) (20.0 / rate);
-    int bits = 16;
+    SweepTargets targets { (float) (22000.0 / rate), (float) (20.0 / rate), 16, 1 };
     float holdRate = 1.0f;
 
+    // Below the centre the low-pass closes exponentially from 22 kHz to 30 Hz
+    // (30 * (22000 / 30)^(2v)); above it the high-pass opens from 20 Hz to 6 kHz
+    // (20 * 300^(2v - 1)). Both sides reduce bit depth and rate the farther they go.
     if (v < 0.5f)
     {
         const float t = utilities.mapRange (0.0f, 0.5f, 0.0f, 1.0f, v);
         const float lowHz = (float) std::exp ((double) (t * 6.5976f + 3.4011974f));
-        lowPassTarget = (float) ((double) lowHz / rate);
+        targets.lowPassCutoff = (float) ((double) lowHz / rate);
 
-        bits = v > 0.25f ? (int) utilities.mapRange (0.25f, 0.5f, 8.0f, 16.0f, v)
-                         : (int) utilities.mapRange (0.0f, 0.25f, 5.0f, 8.0f, v);
+        targets.bits = v > 0.25f ? (int) utilities.mapRange (0.25f, 0.5f, 8.0f, 16.0f, v)
+                                 : (int) utilities.mapRange (0.0f, 0.25f, 5.0f, 8.0f, v);
         holdRate = utilities.mapRange (0.0f, 0.5f, 10.0f, 1.0f, v);
     }
     else if (v > 0.5f)
     {
         const float t = utilities.mapRange (0.5f, 1.0f, 0.0f, 1.0f, v);
         const float highHz = (float) std::exp ((double) (t * 5.703782f + 2.9957323f));
-        highPassTarget = (float) ((double) highHz / rate);
+        targets.highPassCutoff = (float) ((double) highHz / rate);
 
-        bits = v < 0.75f ? (int) utilities.mapRange (0.5f, 0.75f, 16.0f, 8.0f, v)
-                         : (int) utilities.mapRange (0.75f, 1.0f, 8.0f, 5.0f, v);
+        targets.bits = v < 0.75f ? (int) utilities.mapRange (0.5f, 0.75f, 16.0f, 8.0f, v)
+                                 : (int) utilities.mapRange (0.75f, 1.0f, 8.0f, 5.0f, v);
         holdRate = utilities.mapRange (0.5f, 1.0f, 1.0f, 10.0f, v);
     }
 
-    lowPassCutoff.setTarget (lowPassTarget);
-    highPassCutoff.setTarget (highPassTarget);
-    decimator.setDownsampleFactor ((int) holdRate);
-    decimator.setBitDepth (bits);
+    targets.hold = (int) holdRate;
+    return targets;
+}
+
+void KorvelVelmoraAudioProcessor::applySweepTargets (const SweepTargets& targets) noexcept
+{
+    lowPassCutoff.setTarget (targets.lowPassCutoff);
+    highPassCutoff.setTarget (targets.highPassCutoff);
+    decimator.setDownsampleFactor (targets.hold);
+    decimator.setBitDepth (targets.bits);
 }
 
 const juce::String KorvelVelmoraAudioProcessor::getInputChannelName (int channelIndex) const

@@ -13,6 +13,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <atomic>
+#include <limits>
 #include <memory>
 
 /**
@@ -106,6 +107,16 @@ private:
     friend class FloatParameter;
     friend class KorvelVelmoraAudioProcessorInspector;
 
+    /** What a sweep position asks of the filters and the decimator. */
+    struct SweepTargets
+    {
+        float lowPassCutoff, highPassCutoff;   // normalised to the current rate
+        int bits, hold;
+    };
+
+    SweepTargets mapSweepPosition (float position) const noexcept;
+    void applySweepTargets (const SweepTargets& targets) noexcept;
+
     void timerCallback() override;
     void processUnbypassed (juce::AudioSampleBuffer& buffer, int numInputChannels, int startSample, int numSamples);
 
@@ -131,6 +142,10 @@ private:
     DspUtilities utilities;
     PresetPaths presetPaths;
     float startupCounter = 0.0f;
+
+    // The audio thread's last mapped position: an unchanged position is not mapped again.
+    float lastMappedPosition = std::numeric_limits<float>::quiet_NaN();
+    SweepTargets lastMappedTargets {};
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvelVelmoraAudioProcessor)
 };

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/**
+    The reading side of bank file text: parsing with JUCE's JSON parser and reading members
+    the forgiving way a bank file is read (a missing or mistyped member reads as empty text
+    or 0, never as an error).
+
+    Two guards protect the plug-in from what a bank file may hold:
+    - JUCE's parser recurses once per nested array or object, so text nested deeper than
+      maximumNesting levels is refused before parsing instead of running the host out of
+      stack. A bank needs five levels.
+    - The parser turns each \uXXXX escape into one character, so the two halves of a
+      UTF-16 surrogate pair (how characters above U+FFFF are written) would come back as two
+      meaningless characters. readText() joins such pairs, so those characters survive a
+      save and reload.
+*/
+class BankJsonReader
+{
+public:
+    /** Text nested deeper than this many arrays and objects is refused by parse(). */
+    static constexpr int maximumNesting = 256;
+
+    /** Parses the text with juce::JSON::parse and returns its result unchanged, after refusing
+        text nested deeper than maximumNesting. Text of only whitespace succeeds with a void
+        result, as JUCE's parser has it. */
+    static juce::Result parse (const juce::String& text, juce::var& result);
+
+    /** The deepest nesting of arrays and objects the parser would enter for this text,
+        following its rules for where a quoted string may start. */
+    static int measureNesting (const juce::String& text);
+
+    /** The member as text (a missing member gives an empty text), with surrogate pairs joined. */
+    static juce::String readText (const juce::var& object, const juce::Identifier& key);
+
+    /** The member as a float: a missing or non-numeric member gives 0, a magnitude beyond the
+        float range gives an infinity of the same sign. */
+    static float readFloat (const juce::var& object, const juce::Identifier& key);
+
+    /** The text with each high surrogate that is followed by a low surrogate replaced by the
+        character the pair encodes; lone surrogates stay as they are. */
+    static juce::String joinSurrogatePairs (const juce::String& text);
+
+    /** Narrows a double to a float without leaving the float range (no undefined conversion). */
+    static float toFloat (double value) noexcept;
+};

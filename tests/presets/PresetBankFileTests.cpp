@@ -1,0 +1,877 @@
+#include "helpers/ScopedUnprivilegedUser.h"
+#include "helpers/TemporaryHome.h"
+#include "presets/PresetBank.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace
+{
+    // __FILE__ may be relative to the folder the compiler ran in (ccache's base folder
+    // rewriting does that), which is the test's working folder or near the test program.
+    juce::File findDataFolder()
+    {
+        const juce::String thisSource (__FILE__);
+
+        if (juce::File::isAbsolutePath (thisSource))
+            return juce::File (thisSource).getSiblingFile ("data");
+
+        const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
+
+        for (const auto& base : { juce::File::getCurrentWorkingDirectory(),
+                                  program.getParentDirectory(),
+                                  program.getParentDirectory().getParentDirectory() })
+        {
+            const auto candidate = base.getChildFile (thisSource).getSiblingFile ("data");
+
+            if (candidate.isDirectory())
+                return candidate;
+        }
+
+        return {};
+    }
+
+    juce::File dataFile (const char* name)
+    {
+        return findDataFolder().getChildFile (name);
+    }
+
+    std::string readBytes (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        file.loadFileAsData (block);
+        return block.toString().toStdString();
+    }
+
+    void writeBytes (const juce::File& file, const std::string& bytes)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        out.write (bytes.data(), bytes.size());
+    }
+
+    std::unique_ptr<BankPreset> makePreset (const juce::String& name)
+    {
+        auto preset = std::make_unique<BankPreset> (name);
+        preset->addParam ("Velmora", 0.5f);
+        preset->addParam ("Wet", 1.0f);
+        return preset;
+    }
+
+    std::string oneDefaultText()
+    {
+        return "{\r\n  \"presets\": [\r\n    {\r\n      \"name\": \"01 Default\",\r\n      \"description\": \"\",\r\n"
+               "      \"params\": [\r\n        {\r\n          \"name\": \"Velmora\",\r\n          \"value\": 0.5\r\n"
+               "        }\r\n      ],\r\n      \"tags\": null,\r\n      \"author\": {\r\n        \"name\": \"undefined\",\r\n"
+               "        \"email\": \"undefined\",\r\n        \"bio\": \"undefined\",\r\n        \"website\": \"undefined\"\r\n"
+               "      }\r\n    }\r\n  ]\r\n}";
+    }
+
+    class PresetBankFileTest : public testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            folder = juce::File (home.getPath()).getChildFile ("banks");
+            ASSERT_TRUE (folder.createDirectory().wasOk());
+
+            // Reachable for the tests that drop root's privileges.
+            chmod (home.getPath().c_str(), 0777);
+            chmod (folder.getFullPathName().toRawUTF8(), 0777);
+        }
+
+        juce::File file (const juce::String& name) const { return folder.getChildFile (name); }
+
+        juce::File presetFolder() const
+        {
+            return juce::File (home.getPath()).getChildFile ("Music/Audio Music Apps/Korvel/Presets/Velmora");
+        }
+
+        /** A bank loaded from a file of its own in the scratch folder. */
+        void loadOwnBank (PresetBank& bank, const juce::String& name = "Own.nmb")
+        {
+            writeBytes (file (name), oneDefaultText());
+            ASSERT_TRUE (bank.loadFromFile (file (name)).wasOk());
+        }
+
+        TemporaryHome home;
+        juce::File folder;
+    };
+
+    //==============================================================================
+    TEST_F (PresetBankFileTest, TheDataFolderIsFound)
+    {
+        ASSERT_TRUE (dataFile ("OneDefaultPreset.nmb").existsAsFile()) << "looked in " << findDataFolder().getFullPathName();
+    }
+
+    TEST_F (PresetBankFileTest, WritesTheOneDefaultBankByteForByte)
+    {
+        PresetBank bank;
+        auto preset = std::make_unique<BankPreset> ("01 Default");
+        preset->addParam ("Velmora", 0.5f);
+        bank.addPreset (preset.release());
+
+        ASSERT_TRUE (bank.saveToFile (file ("Bank.nmb")).wasOk());
+
+        const auto written = readBytes (file ("Bank.nmb"));
+        EXPECT_EQ (written, readBytes (dataFile ("OneDefaultPreset.nmb")));
+        EXPECT_EQ (written, oneDefaultText());
+        EXPECT_EQ (bank.getFile(), juce::File()) << "saving must not adopt the file";
+    }
+
+    TEST_F (PresetBankFileTest, WritesListsTagsAndAuthorsByteForByte)
+    {
+        PresetBank bank;
+
+        auto lead = std::make_unique<BankPreset> ("Lead \"Bright\"");
+        lead->setDescription (juce::String (juce::CharPointer_UTF8 ("Line 1\nLine 2 caf\xc3\xa9")));
+        lead->addParam ("Velmora", 0.1f);
+        lead->addParam ("Wet", 1.0f);
+        lead->addParam ("Dry", 0.0f);
+        lead->setTagsFromString ("Bright,");
+        lead->getAuthor().setName ("Ann");
+        lead->getAuthor().setEmail ("ann@example.com");
+        lead->getAuthor().setWebsite ("https://example.com");
+        lead->getAuthor().setBio ("Sound designer");
+        bank.addPreset (lead.release());
+
+        auto pad = std::make_unique<BankPreset> ("Pad");
+        pad->addTag ("Soft");
+        pad->getAuthor().setName ("Kim");
+        bank.addPreset (pad.release());
+
+        ASSERT_TRUE (bank.saveToFile (file ("Bank.nmb")).wasOk());
+        EXPECT_EQ (readBytes (file ("Bank.nmb")), readBytes (dataFile ("TwoPresets.nmb")));
+
+        PresetBank reloaded;
+        ASSERT_TRUE (reloaded.loadFromFile (file ("Bank.nmb")).wasOk());
+        ASSERT_EQ (reloaded.getNumPresets(), 2);
+
+        for (int i = 0; i < 2; ++i)
+            EXPECT_TRUE (PresetBank::presetsEqual (*bank.getPreset (i), *reloaded.getPreset (i))) << "preset " << i;
+    }
+
+    TEST_F (PresetBankFileTest, ReadsTheOneDefaultBank)
+    {
+        ASSERT_TRUE (dataFile ("OneDefaultPreset.nmb").copyFileTo (file ("Copy.nmb")));
+
+        PresetBank bank;
+        ASSERT_TRUE (bank.loadFromFile (file ("Copy.nmb")).wasOk());
+
+        ASSERT_EQ (bank.getNumPresets(), 1);
+        const auto* preset = bank.getPreset (0);
+        EXPECT_EQ (preset->getName(), "01 Default");
+        EXPECT_EQ (preset->getDescription(), "");
+        ASSERT_EQ (preset->getNumParams(), 1);
+        EXPECT_EQ (preset->getParam (0)->getName(), "Velmora");
+        EXPECT_EQ (preset->getParam (0)->getValue(), 0.5f);
+        EXPECT_EQ (preset->getNumTags(), 0);
+        EXPECT_EQ (preset->getAuthor().getName(), "");
+        EXPECT_EQ (preset->getAuthor().getEmail(), "");
+        EXPECT_EQ (preset->getAuthor().getWebsite(), "");
+        EXPECT_EQ (preset->getAuthor().getBio(), "");
+        EXPECT_EQ (bank.getFile(), file ("Copy.nmb"));
+    }
+
+    //==============================================================================
+    TEST_F (PresetBankFileTest, EveryFloatComesBackExactly)
+    {
+        const float values[] = {
+            0.0f, 0.5f, 1.0f, -1.0f, 0.1f, 0.7f, 1.0f / 3.0f, 0.999f, 1.0e-7f, 123456.789f,
+            std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+            std::numeric_limits<float>::max(), -std::numeric_limits<float>::max(), std::numeric_limits<float>::epsilon(),
+            0x1p62f, 0x1p63f, 1.0e19f, -1.0e19f, 5.0e19f, 1.0e20f, 16777217.0f, 3.0e-39f
+        };
+
+        PresetBank bank;
+        auto preset = std::make_unique<BankPreset> ("Values");
+
+        for (const auto value : values)
+            preset->addParam (juce::String (value, 0, true), value);
+
+        bank.addPreset (preset.release());
+        ASSERT_TRUE (bank.saveToFile (file ("Values.nmb")).wasOk());
+
+        PresetBank reloaded;
+        ASSERT_TRUE (reloaded.loadFromFile (file ("Values.nmb")).wasOk());
+        const auto* readBack = reloaded.getPreset (0);
+        ASSERT_EQ (readBack->getNumParams(), (int) std::size (values));
+
+        for (int i = 0; i < (int) std::size (values); ++i)
+        {
+            juce::uint32 expectedBits, actualBits;
+            const auto actual = readBack->getParam (i)->getValue();
+            std::memcpy (&expectedBits, &values[i], sizeof (float));
+            std::memcpy (&actualBits, &actual, sizeof (float));
+            EXPECT_EQ (actualBits, expectedBits) << "value " << values[i] << " came back as " << actual;
+        }
+    }
+
+    TEST_F (PresetBankFileTest, NonFiniteValuesAreWrittenAsNullAndReadAsZero)
+    {
+        PresetBank bank;
+        auto preset = std::make_unique<BankPreset> ("Broken");
+        preset->addParam ("nan", std::numeric_limits<float>::quiet_NaN());
+        preset->addParam ("inf", std::numeric_limits<float>::infinity());
+        bank.addPreset (preset.release());
+
+        ASSERT_TRUE (bank.saveToFile (file ("Broken.nmb")).wasOk());
+        const auto text = readBytes (file ("Broken.nmb"));
+        EXPECT_NE (text.find ("\"value\": null"), std::string::npos);
+
+        PresetBank reloaded;
+        ASSERT_TRUE (reloaded.loadFromFile (file ("Broken.nmb")).wasOk()) << "the bank must stay readable";
+        EXPECT_EQ (reloaded.getPreset (0)->getParam (0)->getValue(), 0.0f);
+        EXPECT_EQ (reloaded.getPreset (0)->getParam (1)->getValue(), 0.0f);
+    }
+
+    TEST_F (PresetBankFileTest, ABankSavedToItsOwnFileIsUnchangedAfterReloading)
+    {
+        PresetBank bank;
+        loadOwnBank (bank);
+
+        auto extra = std::make_unique<BankPreset> (juce::String (juce::CharPointer_UTF8 ("Sm\xc3\xb8rrebr\xc3\xb8" "d \xf0\x9f\x8e\xb9 \"q\" \\ \t")));
+        extra->setDescription ("first line\r\nsecond line\a\x01");
+        extra->addParam ("Velmora", 0.1f);
+        extra->addParam ("", -0.75f);
+        extra->setTagsFromString ("Keys, , Warm");
+        extra->getAuthor().setName ("Ann");
+        extra->getAuthor().setEmail ("ann@example.com");
+        extra->getAuthor().setWebsite ("https://example.com");
+        extra->getAuthor().setBio (juce::String (juce::CharPointer_UTF8 ("\xe2\x82\xac and \xf0\x9f\x98\x80")));
+        bank.addPreset (extra.release());
+        bank.addPreset (std::make_unique<BankPreset> ("").release());
+
+        EXPECT_TRUE (bank.hasChangedSinceSaved());
+        ASSERT_TRUE (bank.save().wasOk());
+        EXPECT_FALSE (bank.hasChangedSinceSaved());
+
+        PresetBank reloaded;
+        ASSERT_TRUE (reloaded.loadFromFile (bank.getFile()).wasOk());
+        EXPECT_TRUE (reloaded.equals (bank));
+        EXPECT_TRUE (bank.equals (reloaded));
+    }
+
+    //==============================================================================
+    struct AuthorCase
+    {
+        const char* label;
+        const char* name;
+        const char* email;
+        const char* website;
+        const char* bio;
+        const char* writtenAuthor;
+        const char* readName;
+        const char* readEmail;
+        const char* readWebsite;
+        const char* readBio;
+    };
+
+    const AuthorCase authorCases[] = {
+        { "empty author",
+          "", "", "", "",
+          R"({ "name": "undefined", "email": "undefined", "bio": "undefined", "website": "undefined" })",
+          "", "", "", "" },
+        { "full author",
+          "Ann", "a@b.c", "https://x.y", "Bio",
+          R"({ "name": "Ann", "email": "a@b.c", "bio": "Bio", "website": "https://x.y" })",
+          "Ann", "a@b.c", "https://x.y", "Bio" },
+        { "only a name",
+          "Ann", "", "", "",
+          R"({ "name": "Ann", "email": "undefined", "bio": "undefined", "website": "undefined" })",
+          "Ann", "", "", "" },
+        { "no name but other fields",
+          "", "a@b.c", "https://x.y", "Bio",
+          R"({ "name": "undefined", "email": "a@b.c", "bio": "Bio", "website": "https://x.y" })",
+          "", "", "", "" },
+        { "the word undefined in a field",
+          "Ann", "undefined", "https://x.y", "undefined",
+          R"({ "name": "Ann", "email": "undefined", "bio": "undefined", "website": "https://x.y" })",
+          "Ann", "", "https://x.y", "" },
+        { "the word undefined as the name",
+          "undefined", "a@b.c", "", "",
+          R"({ "name": "undefined", "email": "a@b.c", "bio": "undefined", "website": "undefined" })",
+          "", "", "", "" },
+        { "other letter case is a real name",
+          "Undefined", "", "", "",
+          R"({ "name": "Undefined", "email": "undefined", "bio": "undefined", "website": "undefined" })",
+          "Undefined", "", "", "" },
+    };
+
+    class BankAuthorFileTest : public PresetBankFileTest,
+                               public testing::WithParamInterface<AuthorCase> {};
+
+    TEST_P (BankAuthorFileTest, WritesUndefinedForEmptyFieldsAndReadsOnlyNamedAuthors)
+    {
+        const auto& c = GetParam();
+
+        PresetBank bank;
+        loadOwnBank (bank);
+        auto& author = bank.getPreset (0)->getAuthor();
+        author.setName (c.name);
+        author.setEmail (c.email);
+        author.setWebsite (c.website);
+        author.setBio (c.bio);
+
+        ASSERT_TRUE (bank.save().wasOk()) << c.label;
+
+        // Compare the author object by content; its layout is checked by the golden files.
+        juce::var written;
+        ASSERT_TRUE (juce::JSON::parse (bank.getFile().loadFileAsString(), written).wasOk()) << c.label;
+        const auto writtenAuthor = written["presets"][0]["author"];
+        const auto expectedAuthor = juce::JSON::parse (c.writtenAuthor);
+        EXPECT_EQ (juce::JSON::toString (writtenAuthor, true), juce::JSON::toString (expectedAuthor, true)) << c.label;
+
+        PresetBank reloaded;
+        ASSERT_TRUE (reloaded.loadFromFile (bank.getFile()).wasOk()) << c.label;
+        const auto& readAuthor = reloaded.getPreset (0)->getAuthor();
+        EXPECT_EQ (readAuthor.getName(), juce::String (c.readName)) << c.label;
+        EXPECT_EQ (readAuthor.getEmail(), juce::String (c.readEmail)) << c.label;
+        EXPECT_EQ (readAuthor.getWebsite(), juce::String (c.readWebsite)) << c.label;
+        EXPECT_EQ (readAuthor.getBio(), juce::String (c.readBio)) << c.label;
+
+        const auto survives = juce::String (c.name) == c.readName && juce::String (c.email) == c.readEmail
+                           && juce::String (c.website) == c.readWebsite && juce::String (c.bio) == c.readBio;
+        EXPECT_EQ (bank.hasChangedSinceSaved(), ! survives) << c.label;
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Authors, BankAuthorFileTest, testing::ValuesIn (authorCases));
+
+    //==============================================================================
+    struct ForgivingCase
+    {
+        const char* label;
+        const char* text;
+        std::function<void (const PresetBank&)> check;
+    };
+
+    const ForgivingCase forgivingCases[] = {
+        { "non-object presets are skipped",
+          R"({"presets": [1, "two", null, true, [{"name": "in an array"}], {"name": "A"}]})",
+          [] (const PresetBank& b) { ASSERT_EQ (b.getNumPresets(), 1); EXPECT_EQ (b.getPreset (0)->getName(), "A"); } },
+        { "only non-object presets leave an empty bank",
+          R"({"presets": [1, 2]})",
+          [] (const PresetBank& b) { EXPECT_EQ (b.getNumPresets(), 0); } },
+        { "missing members read as empty",
+          R"({"presets": [{}]})",
+          [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 1);
+              const auto* p = b.getPreset (0);
+              EXPECT_EQ (p->getName(), ""); EXPECT_EQ (p->getDescription(), "");
+              EXPECT_EQ (p->getNumParams(), 0); EXPECT_EQ (p->getNumTags(), 0); EXPECT_EQ (p->getAuthor().getName(), ""); } },
+        { "non-object params are skipped, a missing value is 0",
+          R"({"presets": [{"params": [0.5, "x", {"name": "A"}, [1], {"name": "B", "value": 0.25}, {"value": 2}]}]})",
+          [] (const PresetBank& b) {
+              const auto* p = b.getPreset (0);
+              ASSERT_EQ (p->getNumParams(), 3);
+              EXPECT_EQ (p->getParam (0)->getName(), "A"); EXPECT_EQ (p->getParam (0)->getValue(), 0.0f);
+              EXPECT_EQ (p->getParam (1)->getName(), "B"); EXPECT_EQ (p->getParam (1)->getValue(), 0.25f);
+              EXPECT_EQ (p->getParam (2)->getName(), ""); EXPECT_EQ (p->getParam (2)->getValue(), 2.0f); } },
+        { "values of other types are converted",
+          R"({"presets": [{"params": [{"name": "s", "value": "0.75"}, {"name": "t", "value": true}, {"name": "i", "value": 3}, {"name": "huge", "value": 1e300}, {"name": "o", "value": {}}]}]})",
+          [] (const PresetBank& b) {
+              const auto* p = b.getPreset (0);
+              ASSERT_EQ (p->getNumParams(), 5);
+              EXPECT_EQ (p->getParam (0)->getValue(), 0.75f);
+              EXPECT_EQ (p->getParam (1)->getValue(), 1.0f);
+              EXPECT_EQ (p->getParam (2)->getValue(), 3.0f);
+              EXPECT_EQ (p->getParam (3)->getValue(), std::numeric_limits<float>::infinity());
+              EXPECT_EQ (p->getParam (4)->getValue(), 0.0f); } },
+        { "non-object tags are skipped, a missing name is an empty tag",
+          R"({"presets": [{"tags": ["loose", {"name": "A"}, 3, {}, {"name": "B"}]}]})",
+          [] (const PresetBank& b) {
+              const auto* p = b.getPreset (0);
+              ASSERT_EQ (p->getNumTags(), 3);
+              EXPECT_EQ (p->tagsAsString(), "A, , B"); } },
+        { "params and tags that are not arrays are ignored",
+          R"({"presets": [{"params": {"name": "A"}, "tags": "A, B"}]})",
+          [] (const PresetBank& b) { EXPECT_EQ (b.getPreset (0)->getNumParams(), 0); EXPECT_EQ (b.getPreset (0)->getNumTags(), 0); } },
+        { "an author that is not an object stays empty",
+          R"({"presets": [{"author": "Ann"}, {"author": 5}, {"author": ["Ann"]}]})",
+          [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 3);
+              for (int i = 0; i < 3; ++i)
+                  EXPECT_EQ (b.getPreset (i)->getAuthor().getName(), "") << "preset " << i; } },
+        { "numbers as names read as text",
+          R"({"presets": [{"name": 5, "description": 1.5}]})",
+          [] (const PresetBank& b) { EXPECT_EQ (b.getPreset (0)->getName(), "5"); EXPECT_EQ (b.getPreset (0)->getDescription(), "1.5"); } },
+        { "an upper-case escape and a single-quoted string",
+          R"({"presets": [{"name": "caf\u00E9", "description": 'single'}]})",
+          [] (const PresetBank& b) {
+              EXPECT_EQ (b.getPreset (0)->getName(), juce::String (juce::CharPointer_UTF8 ("caf\xc3\xa9")));
+              EXPECT_EQ (b.getPreset (0)->getDescription(), "single"); } },
+        { "members in another order and unknown members",
+          R"({"extra": 1, "presets": [{"author": {"website": "w", "name": "N"}, "unknown": [], "name": "A"}]})",
+          [] (const PresetBank& b) {
+              EXPECT_EQ (b.getPreset (0)->getName(), "A");
+              EXPECT_EQ (b.getPreset (0)->getAuthor().getName(), "N");
+              EXPECT_EQ (b.getPreset (0)->getAuthor().getWebsite(), "w");
+              EXPECT_EQ (b.getPreset (0)->getAuthor().getEmail(), ""); } },
+        { "line feeds instead of CR LF",
+          "{\n \"presets\": [\n  {\"name\": \"A\"}\n ]\n}\n",
+          [] (const PresetBank& b) { EXPECT_EQ (b.getPreset (0)->getName(), "A"); } },
+    };
+
+    class BankForgivingReadTest : public PresetBankFileTest,
+                                  public testing::WithParamInterface<ForgivingCase> {};
+
+    TEST_P (BankForgivingReadTest, ReadsWhatItCanWithoutError)
+    {
+        const auto& c = GetParam();
+        writeBytes (file ("Odd.nmb"), c.text);
+
+        PresetBank bank;
+        loadOwnBank (bank);
+
+        const auto result = bank.loadFromFile (file ("Odd.nmb"));
+        ASSERT_TRUE (result.wasOk()) << c.label << ": " << result.getErrorMessage();
+        EXPECT_EQ (bank.getFile(), file ("Odd.nmb")) << c.label;
+        c.check (bank);
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Texts, BankForgivingReadTest, testing::ValuesIn (forgivingCases));
+
+    //==============================================================================
+    struct FailingReadCase
+    {
+        const char* label;
+        std::string text;
+        const char* message;   // nullptr: the JSON parser's own message
+    };
+
+    const char* const noPresets = "Json error: presets array couldn't load";
+
+    const FailingReadCase failingReadCases[] = {
+        { "array root",               R"([{"presets": [{"name": "A"}]}])",  noPresets },
+        { "empty array root",         "[]",                                 noPresets },
+        { "whitespace only",          " \r\n\t  \n",                        noPresets },
+        { "empty file",               "",                                   noPresets },
+        { "empty object",             "{}",                                 noPresets },
+        { "presets null",             R"({"presets": null})",               noPresets },
+        { "presets empty",            R"({"presets": []})",                 noPresets },
+        { "presets an object",        R"({"presets": {"name": "A"}})",      noPresets },
+        { "presets a string",         R"({"presets": "A"})",                noPresets },
+        { "presets in other case",    R"({"Presets": [{"name": "A"}]})",    noPresets },
+        { "unclosed array",           R"({"presets": [)",                   nullptr },
+        { "a string root",            R"("presets")",                       nullptr },
+        { "missing comma",            R"({"presets": [{"name": "A"} {"name": "B"}]})", nullptr },
+        { "bad unicode escape",       R"({"presets": [{"name": "\uZZZZ"}]})", nullptr },
+        { "escaped zero character",   R"({"presets": [{"name": "\u0000"}]})", nullptr },
+        { "text after a backslash ends", "{\"presets\": [{\"name\": \"\\", nullptr },
+        { "nested far too deep",      std::string (100000, '[') + std::string (100000, ']'), "Json error: nested deeper than 256 levels" },
+        { "deep inside a bank",       "{\"presets\": [{\"name\": " + std::string (300, '[') + "]}]}", "Json error: nested deeper than 256 levels" },
+    };
+
+    class BankFailingReadTest : public PresetBankFileTest,
+                                public testing::WithParamInterface<FailingReadCase> {};
+
+    TEST_P (BankFailingReadTest, FailsAndLeavesTheBankAsItWas)
+    {
+        const auto& c = GetParam();
+        writeBytes (file ("Bad.nmb"), c.text);
+
+        PresetBank bank;
+        loadOwnBank (bank);
+
+        const auto result = bank.loadFromFile (file ("Bad.nmb"));
+        ASSERT_TRUE (result.failed()) << c.label;
+
+        if (c.message != nullptr)
+        {
+            EXPECT_EQ (result.getErrorMessage(), juce::String (c.message)) << c.label;
+        }
+        else
+        {
+            juce::var ignored;
+            const auto parserResult = juce::JSON::parse (file ("Bad.nmb").loadFileAsString(), ignored);
+            ASSERT_TRUE (parserResult.failed()) << c.label;
+            EXPECT_EQ (result.getErrorMessage(), parserResult.getErrorMessage()) << c.label;
+        }
+
+        EXPECT_EQ (bank.getFile(), file ("Own.nmb")) << c.label;
+        ASSERT_EQ (bank.getNumPresets(), 1) << c.label;
+        EXPECT_EQ (bank.getPreset (0)->getName(), "01 Default") << c.label;
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Texts, BankFailingReadTest, testing::ValuesIn (failingReadCases));
+
+    TEST_F (PresetBankFileTest, AMissingFileOrAFolderIsNotLoaded)
+    {
+        PresetBank bank;
+        loadOwnBank (bank);
+
+        for (const auto& target : { file ("Missing.nmb"), folder, juce::File() })
+        {
+            const auto result = bank.loadFromFile (target);
+            EXPECT_EQ (result.getErrorMessage(), "File doesn't exists") << target.getFullPathName();
+        }
+
+        EXPECT_EQ (bank.getFile(), file ("Own.nmb"));
+        EXPECT_EQ (bank.getNumPresets(), 1);
+    }
+
+    TEST_F (PresetBankFileTest, LoadingReplacesAllPresets)
+    {
+        PresetBank bank;
+        ASSERT_TRUE (dataFile ("TwoPresets.nmb").copyFileTo (file ("Two.nmb")));
+        ASSERT_TRUE (bank.loadFromFile (file ("Two.nmb")).wasOk());
+        ASSERT_EQ (bank.getNumPresets(), 2);
+
+        loadOwnBank (bank);
+        ASSERT_EQ (bank.getNumPresets(), 1);
+        EXPECT_EQ (bank.getPreset (0)->getName(), "01 Default");
+        EXPECT_EQ (bank.getFile(), file ("Own.nmb"));
+    }
+
+    //==============================================================================
+    struct ExtensionCase
+    {
+        const char* fileName;
+        bool accepted;
+    };
+
+    const ExtensionCase extensionCases[] = {
+        { "Bank.nmb", true }, { "Bank.NMB", false }, { "Bank.Nmb", false }, { "Bank", false },
+        { "Bank.nmbx", false }, { "Bank.nmb.bak", false }, { "Bank.json", false }, { "Bank.nmp", false },
+    };
+
+    class BankExtensionTest : public PresetBankFileTest,
+                              public testing::WithParamInterface<ExtensionCase> {};
+
+    TEST_P (BankExtensionTest, SavesOnlyWithTheExactLowerCaseExtension)
+    {
+        const auto& c = GetParam();
+        PresetBank bank;
+        bank.addPreset (makePreset ("A").release());
+
+        const auto result = bank.saveToFile (file (c.fileName));
+
+        if (c.accepted)
+        {
+            EXPECT_TRUE (result.wasOk()) << c.fileName;
+            EXPECT_TRUE (file (c.fileName).existsAsFile()) << c.fileName;
+        }
+        else
+        {
+            EXPECT_EQ (result.getErrorMessage(), "File to save must have extension: .nmb") << c.fileName;
+            EXPECT_FALSE (file (c.fileName).exists()) << c.fileName;
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Names, BankExtensionTest, testing::ValuesIn (extensionCases));
+
+    TEST_F (PresetBankFileTest, AnUpperCaseExtensionLoads)
+    {
+        writeBytes (file ("Shouting.NMB"), oneDefaultText());
+
+        PresetBank bank;
+        ASSERT_TRUE (bank.loadFromFile (file ("Shouting.NMB")).wasOk());
+        EXPECT_EQ (bank.getNumPresets(), 1);
+        EXPECT_EQ (bank.getFile(), file ("Shouting.NMB"));
+    }
+
+    //==============================================================================
+    TEST_F (PresetBankFileTest, WritingReplacesTheWholeOldText)
+    {
+        PresetBank big;
+
+        for (int i = 0; i < 200; ++i)
+            big.addPreset (makePreset ("Preset " + juce::String (i)).release());
+
+        ASSERT_TRUE (big.saveToFile (file ("Bank.nmb")).wasOk());
+        ASSERT_GT (file ("Bank.nmb").getSize(), 16384) << "larger than the output buffer";
+
+        PresetBank small;
+        auto preset = std::make_unique<BankPreset> ("01 Default");
+        preset->addParam ("Velmora", 0.5f);
+        small.addPreset (preset.release());
+        ASSERT_TRUE (small.saveToFile (file ("Bank.nmb")).wasOk());
+
+        EXPECT_EQ (readBytes (file ("Bank.nmb")), oneDefaultText());
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "no temporary file is left";
+    }
+
+    TEST_F (PresetBankFileTest, AnEmptyBankIsWrittenAsNullAndCannotBeReadBack)
+    {
+        PresetBank bank;
+        loadOwnBank (bank);
+        bank.removePreset (bank.getPreset (0));
+
+        ASSERT_TRUE (bank.save().wasOk());
+        EXPECT_EQ (readBytes (file ("Own.nmb")), "{\r\n  \"presets\": null\r\n}");
+        EXPECT_TRUE (bank.hasChangedSinceSaved());
+
+        PresetBank reloaded;
+        EXPECT_EQ (reloaded.loadFromFile (file ("Own.nmb")).getErrorMessage(), noPresets);
+    }
+
+    TEST_F (PresetBankFileTest, HasChangedSinceSavedFollowsTheFile)
+    {
+        PresetBank bank;
+        EXPECT_TRUE (bank.hasChangedSinceSaved()) << "never loaded";
+
+        loadOwnBank (bank);
+        EXPECT_FALSE (bank.hasChangedSinceSaved()) << "just loaded";
+
+        bank.getPreset (0)->addTag ("New");
+        EXPECT_TRUE (bank.hasChangedSinceSaved()) << "edited";
+
+        ASSERT_TRUE (bank.save().wasOk());
+        EXPECT_FALSE (bank.hasChangedSinceSaved()) << "saved";
+
+        writeBytes (file ("Own.nmb"), "not json");
+        EXPECT_TRUE (bank.hasChangedSinceSaved()) << "file unreadable";
+
+        ASSERT_TRUE (file ("Own.nmb").deleteFile());
+        EXPECT_TRUE (bank.hasChangedSinceSaved()) << "file gone";
+    }
+
+    TEST_F (PresetBankFileTest, BanksFromDifferentFilesAreNotEqual)
+    {
+        PresetBank first, second, third;
+        loadOwnBank (first, "First.nmb");
+        loadOwnBank (second, "Second.nmb");
+        ASSERT_TRUE (third.loadFromFile (file ("First.nmb")).wasOk());
+
+        EXPECT_FALSE (first.equals (second));
+        EXPECT_TRUE (first.equals (third));
+    }
+
+    //==============================================================================
+    TEST_F (PresetBankFileTest, SaveWithoutAFileWritesTheFactoryBank)
+    {
+        PresetBank bank;
+        bank.addPreset (makePreset ("A").release());
+
+        ASSERT_TRUE (bank.save().wasOk());
+
+        const auto factory = presetFolder().getChildFile ("FactoryBank.nmb");
+        ASSERT_TRUE (factory.existsAsFile());
+        EXPECT_EQ (bank.getFile(), juce::File());
+        EXPECT_TRUE (bank.hasChangedSinceSaved());
+
+        PresetBank reloaded;
+        ASSERT_TRUE (reloaded.loadFromFile (factory).wasOk());
+        EXPECT_TRUE (PresetBank::presetsEqual (*reloaded.getPreset (0), *bank.getPreset (0)));
+    }
+
+    TEST_F (PresetBankFileTest, SaveNeverWritesAtTheRootWhenThePresetFolderCannotBeMade)
+    {
+        // A plain file where the Music folder belongs keeps the preset folder from being made.
+        writeBytes (juce::File (home.getPath()).getChildFile ("Music"), "in the way");
+        ASSERT_EQ (PresetPaths().getPresetsFolder(), juce::String());
+
+        const juce::File atRoot ("/FactoryBank.nmb");
+        const auto existedBefore = atRoot.exists();
+
+        PresetBank bank;
+        bank.addPreset (makePreset ("A").release());
+        const auto result = bank.save();
+
+        EXPECT_TRUE (result.failed());
+        EXPECT_EQ (result.getErrorMessage(), "Preset folder can't be created, so the factory bank can't be saved");
+
+        if (! existedBefore)
+        {
+            EXPECT_FALSE (atRoot.exists());
+        }
+    }
+
+    //==============================================================================
+    // Root ignores permission bits, so these run as the unprivileged user when started as root.
+    class PresetBankPermissionTest : public PresetBankFileTest
+    {
+    protected:
+        void SetUp() override
+        {
+            PresetBankFileTest::SetUp();
+            loadOwnBank (bank);
+            ownText = readBytes (file ("Own.nmb"));
+        }
+
+        PresetBank bank;
+        std::string ownText;
+    };
+
+    TEST_F (PresetBankPermissionTest, AReadOnlyFileIsNotLoaded)
+    {
+        writeBytes (file ("ReadOnly.nmb"), oneDefaultText());
+        chmod (file ("ReadOnly.nmb").getFullPathName().toRawUTF8(), 0444);
+
+        ScopedUnprivilegedUser user;
+
+        if (! user.isUnprivileged())
+            GTEST_SKIP() << "cannot leave root";
+
+        bank.getPreset (0)->setName ("Edited");
+        const auto result = bank.loadFromFile (file ("ReadOnly.nmb"));
+
+        EXPECT_EQ (result.getErrorMessage(), "File can't be written to");
+        EXPECT_EQ (bank.getFile(), file ("Own.nmb"));
+        EXPECT_EQ (bank.getPreset (0)->getName(), "Edited");
+    }
+
+    TEST_F (PresetBankPermissionTest, SaveFallsBackToTheFactoryBankWhenTheOwnFileIsReadOnly)
+    {
+        chmod (file ("Own.nmb").getFullPathName().toRawUTF8(), 0444);
+        bank.getPreset (0)->setName ("Edited");
+
+        {
+            ScopedUnprivilegedUser user;
+
+            if (! user.isUnprivileged())
+                GTEST_SKIP() << "cannot leave root";
+
+            ASSERT_TRUE (bank.save().wasOk());
+            EXPECT_TRUE (bank.hasChangedSinceSaved()) << "its own file is read-only and unchanged";
+        }
+
+        EXPECT_EQ (readBytes (file ("Own.nmb")), ownText);
+        EXPECT_EQ (bank.getFile(), file ("Own.nmb"));
+
+        PresetBank factory;
+        ASSERT_TRUE (factory.loadFromFile (presetFolder().getChildFile ("FactoryBank.nmb")).wasOk());
+        EXPECT_EQ (factory.getPreset (0)->getName(), "Edited");
+    }
+
+    TEST_F (PresetBankPermissionTest, SavingToAReadOnlyFileFailsWithItsPath)
+    {
+        chmod (file ("Own.nmb").getFullPathName().toRawUTF8(), 0444);
+
+        ScopedUnprivilegedUser user;
+
+        if (! user.isUnprivileged())
+            GTEST_SKIP() << "cannot leave root";
+
+        bank.getPreset (0)->setName ("Edited");
+        const auto result = bank.saveToFile (file ("Own.nmb"));
+
+        EXPECT_EQ (result.getErrorMessage(), "File can't be written to: " + file ("Own.nmb").getFullPathName());
+        EXPECT_EQ (readBytes (file ("Own.nmb")), ownText);
+    }
+
+    TEST_F (PresetBankPermissionTest, AFolderThatRefusesNewFilesKeepsTheOldBank)
+    {
+        // The file itself stays writable, so only the folder stands in the way.
+        chmod (file ("Own.nmb").getFullPathName().toRawUTF8(), 0666);
+        chmod (folder.getFullPathName().toRawUTF8(), 0555);
+
+        {
+            ScopedUnprivilegedUser user;
+
+            if (! user.isUnprivileged())
+                GTEST_SKIP() << "cannot leave root";
+
+            bank.getPreset (0)->setName ("Edited");
+            const auto result = bank.saveToFile (file ("Own.nmb"));
+
+            EXPECT_EQ (result.getErrorMessage(), "File can't be written to: " + file ("Own.nmb").getFullPathName());
+            EXPECT_EQ (readBytes (file ("Own.nmb")), ownText);
+        }
+
+        chmod (folder.getFullPathName().toRawUTF8(), 0777);
+    }
+
+    //==============================================================================
+    /** Limits the size of files this process may write, as a full disk would; root cannot
+        write past it either. */
+    class ScopedFileSizeLimit
+    {
+    public:
+        explicit ScopedFileSizeLimit (rlim_t bytes)
+        {
+            getrlimit (RLIMIT_FSIZE, &previous);
+            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            rlimit limited = previous;
+            limited.rlim_cur = bytes;
+            active = setrlimit (RLIMIT_FSIZE, &limited) == 0;
+        }
+
+        ~ScopedFileSizeLimit()
+        {
+            setrlimit (RLIMIT_FSIZE, &previous);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+
+        bool isActive() const noexcept { return active; }
+
+    private:
+        rlimit previous {};
+        void (*previousHandler) (int) = SIG_DFL;
+        bool active = false;
+    };
+
+    struct WriteFailureCase
+    {
+        const char* label;
+        int numPresets;   // decides whether the text goes through the output buffer or past it
+    };
+
+    const WriteFailureCase writeFailureCases[] = {
+        { "text smaller than the output buffer", 2 },
+        { "text larger than the output buffer", 300 },
+    };
+
+    class BankWriteFailureTest : public PresetBankFileTest,
+                                 public testing::WithParamInterface<WriteFailureCase> {};
+
+    TEST_P (BankWriteFailureTest, AWriteCutShortKeepsTheOldFileAndFails)
+    {
+        const auto& c = GetParam();
+
+        PresetBank bank;
+        loadOwnBank (bank);
+        const auto oldText = readBytes (file ("Own.nmb"));
+
+        for (int i = 0; i < c.numPresets; ++i)
+            bank.addPreset (makePreset ("More " + juce::String (i)).release());
+
+        juce::Result result = juce::Result::ok();
+
+        {
+            ScopedFileSizeLimit limit (64);
+            ASSERT_TRUE (limit.isActive());
+            result = bank.save();
+        }
+
+        EXPECT_EQ (result.getErrorMessage(), "File can't be written to: " + file ("Own.nmb").getFullPathName()) << c.label;
+        EXPECT_EQ (readBytes (file ("Own.nmb")), oldText) << c.label;
+        EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << c.label << ": temporary file left behind";
+
+        EXPECT_TRUE (bank.save().wasOk()) << c.label << ": works again without the limit";
+        EXPECT_FALSE (bank.hasChangedSinceSaved()) << c.label;
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Sizes, BankWriteFailureTest, testing::ValuesIn (writeFailureCases));
+
+    TEST_F (PresetBankFileTest, AFolderThatIsAPlainFileFailsCleanly)
+    {
+        writeBytes (file ("NotAFolder"), "plain file");
+        const auto target = file ("NotAFolder").getChildFile ("Bank.nmb");
+
+        PresetBank bank;
+        bank.addPreset (makePreset ("A").release());
+        const auto result = bank.saveToFile (target);
+
+        EXPECT_EQ (result.getErrorMessage(), "File can't be written to: " + target.getFullPathName());
+        EXPECT_EQ (readBytes (file ("NotAFolder")), "plain file");
+    }
+
+    TEST_F (PresetBankFileTest, AMissingFolderIsNotCreated)
+    {
+        const auto target = file ("Missing").getChildFile ("Bank.nmb");
+
+        PresetBank bank;
+        bank.addPreset (makePreset ("A").release());
+
+        EXPECT_EQ (bank.saveToFile (target).getErrorMessage(), "File can't be written to: " + target.getFullPathName());
+        EXPECT_FALSE (file ("Missing").exists());
+    }
+}

@@ -16,15 +16,6 @@ namespace
         if (! png.writeImageToStream (image, data))
             return false;
 
-        // Only rewrite what changed, so an unchanged drawing does not re-embed the artwork.
-        if (file.existsAsFile() && file.getSize() == (juce::int64) data.getDataSize())
-        {
-            juce::MemoryBlock existing;
-
-            if (file.loadFileAsData (existing) && existing == data.getMemoryBlock())
-                return true;
-        }
-
         return file.replaceWithData (data.getData(), data.getDataSize());
     }
 

@@ -117,7 +117,7 @@ namespace
             {
                 const auto baseline = knob.bounds.getY() < 300 ? upperTitleBaseline : lowerTitleBaseline;
                 Lettering::drawCentred (g, knob.title, Palette::font (11.0f, true, 0.18f), Palette::text(),
-                                        (float) knob.bounds.getX() + knob.centre.x, baseline);
+                                        (float) knob.bounds.getX() + knob.centre.x, baseline, true);
             }
         }
     }
@@ -138,13 +138,13 @@ namespace
             g.drawHorizontalLine (envelopeRuleY + 1, from, to);
         }
 
-        Lettering::drawCentred (g, word, font, Palette::textDim(), centreX, envelopeRuleY + 4);
+        Lettering::drawCentred (g, word, font, Palette::textDim(), centreX, envelopeRuleY + 4, true);
     }
 
     void paintProductName (juce::Graphics& g)
     {
         const auto centreX = 201.5f;
-        Lettering::drawCentred (g, "Velmora", Palette::font (30.0f, true, 0.02f), Palette::text(), centreX, 276);
+        Lettering::drawCentred (g, "Velmora", Palette::font (30.0f, true, 0.02f), Palette::text(), centreX, 276, true);
         EmblemPainter::paintEmblem (g, { centreX, 303.0f }, 11.0f, Palette::textDim(), Palette::accent());
     }
 }

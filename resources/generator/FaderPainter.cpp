@@ -59,7 +59,7 @@ void FaderPainter::paintTrack (juce::Graphics& g, const PanelLayout::Fader& fade
     }
 
     Lettering::drawCentred (g, fader.label, Palette::font (11.0f, true, 0.18f), Palette::text(),
-                            centreX, (int) area.getBottom() + 15);
+                            centreX, (int) area.getBottom() + 15, true);
 }
 
 void FaderPainter::paintHandle (juce::Graphics& g, double value)

@@ -46,8 +46,8 @@ static void paintMainRing (juce::Graphics& g, const PanelLayout::Knob& knob)
     const auto labelFont = Palette::font (12.0f, true, 0.08f);
     const auto lp = polar (c, r + 20.0f, from);
     const auto hp = polar (c, r + 20.0f, to);
-    Lettering::drawCentred (g, knob.minLabel, labelFont, Palette::text(), lp.x - 6.0f, (int) std::round (lp.y) + 14);
-    Lettering::drawCentred (g, knob.maxLabel, labelFont, Palette::text(), hp.x + 6.0f, (int) std::round (hp.y) + 14);
+    Lettering::drawCentred (g, knob.minLabel, labelFont, Palette::text(), lp.x - 6.0f, (int) std::round (lp.y) + 14, true);
+    Lettering::drawCentred (g, knob.maxLabel, labelFont, Palette::text(), hp.x + 6.0f, (int) std::round (hp.y) + 14, true);
 }
 
 void KnobPainter::paintScale (juce::Graphics& g, const PanelLayout::Knob& knob)

@@ -17,9 +17,13 @@ static void drawAt (juce::Graphics& g, const juce::String& text, const juce::Fon
 }
 
 void Lettering::drawCentred (juce::Graphics& g, const juce::String& text, const juce::Font& font,
-                             juce::Colour colour, float centreX, int baselineY)
+                             juce::Colour colour, float centreX, int baselineY, bool engraved)
 {
     const auto ink = inkBounds (text, font);
+
+    if (engraved)
+        drawAt (g, text, font, juce::Colours::black.withAlpha (0.6f), centreX - ink.getCentreX(), baselineY + 1);
+
     drawAt (g, text, font, colour, centreX - ink.getCentreX(), baselineY);
 }
 

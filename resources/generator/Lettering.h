@@ -7,9 +7,10 @@
     otherwise pushes centred words to the left), so every label of the artwork goes through here. */
 struct Lettering
 {
-    /** Draws one line with its ink centred on x and its baseline on the given row. */
+    /** Draws one line with its ink centred on x and its baseline on the given row. Engraved text
+        gets a dark edge one pixel below, as if stamped into the panel. */
     static void drawCentred (juce::Graphics& g, const juce::String& text, const juce::Font& font,
-                             juce::Colour colour, float centreX, int baselineY);
+                             juce::Colour colour, float centreX, int baselineY, bool engraved = false);
 
     /** Draws one line starting (left) or ending (right) at x, baseline on the given row. */
     static void drawAligned (juce::Graphics& g, const juce::String& text, const juce::Font& font,

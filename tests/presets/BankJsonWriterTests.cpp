@@ -15,6 +15,8 @@ namespace
         const char* text;
     };
 
+    void PrintTo (const NumberCase& c, std::ostream* os) { *os << c.label; }
+
     const NumberCase numberCases[] = {
         { "half",                  0.5,                                       "0.5" },
         { "quarter",               0.25,                                      "0.25" },
@@ -68,6 +70,8 @@ namespace
         juce::String text;
         const char* escaped;
     };
+
+    void PrintTo (const EscapeCase& c, std::ostream* os) { *os << c.label; }
 
     const EscapeCase escapeCases[] = {
         { "plain",                 "01 Default",                                   "01 Default" },
@@ -144,6 +148,8 @@ namespace
         int depth;
     };
 
+    void PrintTo (const NestingCase& c, std::ostream* os) { *os << c.label; }
+
     const NestingCase nestingCases[] = {
         { "empty text",                     "",                                   0 },
         { "flat object",                    "{\"a\": 1}",                         1 },
@@ -201,6 +207,8 @@ namespace
         double value;
         float expected;
     };
+
+    void PrintTo (const FloatCase& c, std::ostream* os) { *os << c.label; }
 
     const FloatCase floatCases[] = {
         { "ordinary",                    0.25,    0.25f },

@@ -273,6 +273,8 @@ namespace
         const char* readBio;
     };
 
+    void PrintTo (const AuthorCase& c, std::ostream* os) { *os << c.label; }
+
     const AuthorCase authorCases[] = {
         { "empty author",
           "", "", "", "",
@@ -350,6 +352,8 @@ namespace
         const char* text;
         std::function<void (const PresetBank&)> check;
     };
+
+    void PrintTo (const ForgivingCase& c, std::ostream* os) { *os << c.label; }
 
     const ForgivingCase forgivingCases[] = {
         { "non-object presets are skipped",
@@ -445,6 +449,8 @@ namespace
         const char* message;   // nullptr: the JSON parser's own message
     };
 
+    void PrintTo (const FailingReadCase& c, std::ostream* os) { *os << c.label; }
+
     const char* const noPresets = "Json error: presets array couldn't load";
 
     const FailingReadCase failingReadCases[] = {
@@ -535,6 +541,8 @@ namespace
         const char* fileName;
         bool accepted;
     };
+
+    void PrintTo (const ExtensionCase& c, std::ostream* os) { *os << c.fileName; }
 
     const ExtensionCase extensionCases[] = {
         { "Bank.nmb", true }, { "Bank.NMB", false }, { "Bank.Nmb", false }, { "Bank", false },
@@ -813,6 +821,8 @@ namespace
         const char* label;
         int numPresets;   // decides whether the text goes through the output buffer or past it
     };
+
+    void PrintTo (const WriteFailureCase& c, std::ostream* os) { *os << c.label; }
 
     const WriteFailureCase writeFailureCases[] = {
         { "text smaller than the output buffer", 2 },

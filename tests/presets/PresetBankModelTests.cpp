@@ -108,6 +108,8 @@ namespace
         const char* joined;
     };
 
+    void PrintTo (const JoinCase& c, std::ostream* os) { *os << c.label; }
+
     const JoinCase joinCases[] = {
         { "no tags",          {},                          "" },
         { "one tag",          { "Bass" },                  "Bass" },
@@ -138,6 +140,8 @@ namespace
         const char* text;
         juce::StringArray tags;
     };
+
+    void PrintTo (const SplitCase& c, std::ostream* os) { *os << c.label; }
 
     const SplitCase splitCases[] = {
         { "empty text",                 "",                 {} },
@@ -232,6 +236,8 @@ namespace
         bool equal;
     };
 
+    void PrintTo (const EqualityCase& c, std::ostream* os) { *os << c.label; }
+
     const EqualityCase equalityCases[] = {
         { "identical",                 [] (BankPreset&) {},                                                   true },
         { "same value written again",  [] (BankPreset& p) { p.setDescription (p.getDescription()); },         true },
@@ -276,6 +282,8 @@ namespace
         float secondValue;
         bool equal;
     };
+
+    void PrintTo (const ParamCase& c, std::ostream* os) { *os << c.label; }
 
     const ParamCase paramCases[] = {
         { "same name and value",  "Wet", 0.5f, "Wet", 0.5f, true },

@@ -1,0 +1,55 @@
+#include "engine/PresetName.h"
+
+#include "engine/PresetPaths.h"
+
+namespace
+{
+    bool isControlCharacter (juce::juce_wchar c) noexcept
+    {
+        return c < 0x20 || (c >= 0x7f && c <= 0x9f);
+    }
+}
+
+juce::Result PresetName::check (const juce::String& name)
+{
+    if (name.isEmpty())
+        return juce::Result::fail ("The preset name is empty.");
+
+    if (name == "." || name == "..")
+        return juce::Result::fail ("\"" + name + "\" cannot be used as a preset name.");
+
+    for (auto p = name.getCharPointer(); ! p.isEmpty();)
+    {
+        const auto c = p.getAndAdvance();
+
+        if (c == '/' || c == '\\')
+            return juce::Result::fail ("A preset name cannot contain \"/\" or \"\\\".");
+
+        if (isControlCharacter (c))
+            return juce::Result::fail ("A preset name cannot contain control characters such as tabs or line breaks.");
+    }
+
+    const auto fileName = name + PresetPaths::getPresetExtension();
+
+    if (fileName.getNumBytesAsUTF8() > (size_t) maximumFileNameBytes)
+        return juce::Result::fail ("The preset name is too long.");
+
+    return juce::Result::ok();
+}
+
+juce::File PresetName::fileFor (const juce::String& folder, const juce::String& name)
+{
+    // A folder starting with "~" would be expanded to some user's home, so only a plain
+    // absolute path counts.
+    if (folder.isEmpty() || folder.startsWithChar ('~') || ! juce::File::isAbsolutePath (folder)
+        || check (name).failed())
+        return {};
+
+    const juce::File folderFile (folder);
+
+    // The root is its own parent; a preset is never read from or written there.
+    if (folderFile.getParentDirectory() == folderFile)
+        return {};
+
+    return juce::File (folder + "/" + name + PresetPaths::getPresetExtension());
+}

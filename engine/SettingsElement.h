@@ -1,0 +1,79 @@
+#pragma once
+
+#include "engine/FloatParameter.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include <memory>
+#include <vector>
+
+/**
+    The settings element: the one XML element that carries the plug-in's lasting state, in
+    the host's project and in single preset files.
+
+    Its tag is the product name without spaces followed by "_SETTINGS"; it holds one attribute
+    per FloatParameter of the processor's parameter list, in index order, named after the
+    parameter without spaces and holding the value with 20 significant digits, so that every
+    float comes back exactly.
+
+    Values go back by position and name: a parameter takes the value of the attribute that
+    stands at its own position in the parameter list and carries its own name (case counts),
+    so an element of another layout changes only what still lines up. Values are passed on as
+    read, not bounded to 0..1.
+
+    The element is built and matched outside the processor's callback lock; only reading the
+    values (readValues) and applying them (apply) need the lock, and the caller holds it.
+*/
+class SettingsElement
+{
+public:
+    /** The attribute key of a parameter: its name with every space removed. */
+    static juce::String keyFor (const juce::String& parameterName);
+
+    /** A value as the element writes it: 20 significant digits, general notation
+        ("0.30000001192092895508", "9.9999997473787516356e-05", "0.5", "1"). */
+    static juce::String formatValue (float value);
+
+    /** The number a value text stands for: its leading decimal number (after white space,
+        with an optional sign, fraction and exponent), or 0 when it starts with none.
+        "abc", "nan" and "inf" all give 0; a number too large for a double gives infinity. */
+    static double readNumber (const juce::String& text);
+
+    /** Copies the value of every FloatParameter of the list into values[position]; values
+        must have one entry per parameter. Allocates nothing, so it can run under the lock. */
+    static void readValues (const juce::Array<juce::AudioProcessorParameter*>& parameters,
+                            std::vector<float>& values);
+
+    /** A new element with the tag and one attribute per FloatParameter, in index order,
+        taking the values from values[position]. */
+    static std::unique_ptr<juce::XmlElement> create (const juce::String& tag,
+                                                     const juce::Array<juce::AudioProcessorParameter*>& parameters,
+                                                     const std::vector<float>& values);
+
+    /** One parameter and the value that an element gives it. */
+    struct Assignment
+    {
+        FloatParameter* parameter;
+        float value;
+    };
+
+    /** What the element sets: every FloatParameter whose attribute stands at the parameter's
+        own position and has exactly its key, with that attribute's number narrowed to float.
+        Reads no parameter value, so it runs outside the lock. */
+    static std::vector<Assignment> match (const juce::XmlElement& element,
+                                          const juce::Array<juce::AudioProcessorParameter*>& parameters);
+
+    /** Sets each parameter to its value through FloatParameter::setValue, in order. The
+        caller holds the processor's callback lock. */
+    static void apply (const std::vector<Assignment>& assignments);
+
+    /** The document element of a settings text when its tag equals the tag regardless of
+        case; nullptr for malformed text, another tag, and for documents that cannot be ours
+        and could make the parser misbehave (a document type declaration, or more than
+        maximumTagCount tags). */
+    static std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& tag);
+
+    /** The most '<' characters a settings text may hold. Ours hold two (the declaration and
+        the element); the limit bounds the parser's recursion on crafted nesting. */
+    static constexpr int maximumTagCount = 64;
+};

@@ -1,0 +1,55 @@
+#include "engine/StateBlock.h"
+
+#include "engine/SettingsElement.h"
+
+#include <cstring>
+
+juce::String StateBlock::textOf (const juce::XmlElement& element)
+{
+    juce::MemoryOutputStream text;
+    element.writeTo (text, juce::XmlElement::TextFormat().singleLine().withoutHeader());
+    return text.toUTF8();
+}
+
+void StateBlock::write (const juce::XmlElement& element, juce::MemoryBlock& destData)
+{
+    juce::MemoryOutputStream text;
+    element.writeTo (text, juce::XmlElement::TextFormat().singleLine().withoutHeader());
+
+    const auto length = text.getDataSize();
+
+    destData.setSize (length + 9, false);
+    auto* bytes = static_cast<char*> (destData.getData());
+
+    const auto magic = juce::ByteOrder::swapIfBigEndian (magicNumber);
+    const auto lengthField = juce::ByteOrder::swapIfBigEndian ((juce::uint32) length);
+    std::memcpy (bytes, &magic, 4);
+    std::memcpy (bytes + 4, &lengthField, 4);
+    std::memcpy (bytes + 8, text.getData(), length);
+    bytes[8 + length] = 0;
+}
+
+juce::String StateBlock::readText (const void* data, int sizeInBytes)
+{
+    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magicNumber)
+        return {};
+
+    const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));
+
+    if (length <= 0)
+        return {};
+
+    const auto textBytes = (size_t) juce::jmin (sizeInBytes - 8, length);
+
+    // A multi-byte sequence cut off by the block's end makes the UTF-8 decoder look a few
+    // bytes further; a zero-padded copy keeps that look inside memory of our own.
+    juce::HeapBlock<char> copy (textBytes + 4, true);
+    std::memcpy (copy.get(), juce::addBytesToPointer (data, 8), textBytes);
+
+    return juce::String (juce::CharPointer_UTF8 (copy.get()), juce::CharPointer_UTF8 (copy.get() + textBytes));
+}
+
+std::unique_ptr<juce::XmlElement> StateBlock::read (const void* data, int sizeInBytes, const juce::String& tag)
+{
+    return SettingsElement::parse (readText (data, sizeInBytes), tag);
+}

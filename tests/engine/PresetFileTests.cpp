@@ -1,0 +1,448 @@
+#include "engine/KorvelVelmoraAudioProcessor.h"
+#include "engine/PresetFileReader.h"
+#include "engine/PresetFileWriter.h"
+#include "engine/PresetName.h"
+#include "helpers/TemporaryHome.h"
+#include "helpers/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+    juce::File dataFile (const char* name)
+    {
+        return TestDataFolder::nextTo (__FILE__).getChildFile (name);
+    }
+
+    std::string bytesOf (const juce::File& file)
+    {
+        juce::MemoryBlock block;
+        file.loadFileAsData (block);
+        return block.toString().toStdString();
+    }
+
+    void writeBytes (const juce::File& file, const std::string& bytes)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        out.write (bytes.data(), bytes.size());
+    }
+
+    std::string presetText (const std::string& attributes, const std::string& tag = "Velmora_SETTINGS")
+    {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n<" + tag + " " + attributes + "/>\r\n";
+    }
+
+    const float defaults[] = { 0.5f, 0, 0, 0, 0.5f, 0, 0, 1, 1 };
+
+    /** Lowers the file size limit for its lifetime, so that writing more fails even for root. */
+    class ScopedFileSizeLimit
+    {
+    public:
+        explicit ScopedFileSizeLimit (rlim_t bytes)
+        {
+            getrlimit (RLIMIT_FSIZE, &previous);
+            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+            rlimit limit = previous;
+            limit.rlim_cur = bytes;
+            setrlimit (RLIMIT_FSIZE, &limit);
+        }
+
+        ~ScopedFileSizeLimit()
+        {
+            setrlimit (RLIMIT_FSIZE, &previous);
+            std::signal (SIGXFSZ, previousHandler);
+        }
+
+    private:
+        rlimit previous {};
+        void (*previousHandler) (int) = nullptr;
+    };
+}
+
+class PresetFileTest : public ::testing::Test
+{
+protected:
+    TemporaryHome home;
+    KorvelVelmoraAudioProcessor processor;
+    PresetPaths paths;
+    juce::File folder { paths.getPresetsFolder() };
+
+    juce::File preset (const char* name) { return PresetName::fileFor (folder.getFullPathName(), name); }
+
+    float value (int index) { return processor.getParameters()[index]->getValue(); }
+
+    std::vector<float> values()
+    {
+        std::vector<float> v;
+        for (auto* p : processor.getParameters())
+            v.push_back (p->getValue());
+        return v;
+    }
+
+    void load (const juce::File& file) { processor.loadSettingsFile (file.getFullPathName()); }
+
+    void loadText (const std::string& text)
+    {
+        writeBytes (preset ("Test"), text);
+        load (preset ("Test"));
+    }
+};
+
+TEST_F (PresetFileTest, TheDefaultPresetFileIsByteForByteTheKnownOne)
+{
+    ASSERT_TRUE (processor.saveSettingsFile (preset ("01 Default")).wasOk());
+
+    const auto golden = dataFile ("01 Default.nmp");
+    ASSERT_TRUE (golden.existsAsFile()) << golden.getFullPathName();
+    EXPECT_EQ (bytesOf (preset ("01 Default")), bytesOf (golden));
+    EXPECT_EQ (bytesOf (preset ("01 Default")),
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+               "\r\n"
+               "<Velmora_SETTINGS Velmora=\"0.5\" Feedback=\"0\" Pump=\"0\" EnvelopeAttack=\"0\" EnvelopeRelease=\"0.5\"\r\n"
+               "                  EnvelopeAmount=\"0\" DSPBypass=\"0\" Wet=\"1\" Dry=\"1\"/>\r\n");
+}
+
+TEST_F (PresetFileTest, LongValuesWrapAfterSixtyCharactersOfAttributes)
+{
+    const float v[] = { 0.3f, 1.0e-4f, 0.75f, 0.123f, 1.0f, 2.0f, -0.25f, 0.0f, 0.999f };
+
+    for (int i = 0; i < 9; ++i)
+        processor.getParameters()[i]->setValue (v[i]);
+
+    ASSERT_TRUE (processor.saveSettingsFile (preset ("Odd Values")).wasOk());
+    EXPECT_EQ (bytesOf (preset ("Odd Values")), bytesOf (dataFile ("Odd Values.nmp")));
+}
+
+TEST_F (PresetFileTest, ASavedFileLoadsBackEveryValueExactly)
+{
+    const float v[] = { 0.3f, 1.0e-4f, 0.123456789f, 1.0f / 3.0f, 0.999999f, 2.0f, -0.25f, 1.0e-30f, 0.7f };
+
+    for (int i = 0; i < 9; ++i)
+        processor.getParameters()[i]->setValue (v[i]);
+
+    ASSERT_TRUE (processor.saveSettingsFile (preset ("Round Trip")).wasOk());
+
+    KorvelVelmoraAudioProcessor other;
+    other.loadSettingsFile (preset ("Round Trip").getFullPathName());
+
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ (other.getParameters()[i]->getValue(), v[i]) << i;
+}
+
+TEST_F (PresetFileTest, LoadingNeverChangesThePresetName)
+{
+    processor.currentPresetName = "Mine";
+    loadText (presetText ("Velmora=\"0.25\" Preset=\"Theirs\""));
+
+    EXPECT_EQ (value (0), 0.25f);
+    EXPECT_EQ (processor.currentPresetName, "Mine");
+
+    processor.loadSettingsFile (folder.getChildFile ("Missing.nmp").getFullPathName());
+    EXPECT_EQ (processor.currentPresetName, "Mine");
+}
+
+TEST_F (PresetFileTest, FilesThatAreNotOursChangeNothing)
+{
+    processor.sweepParam->setValue (0.2f);
+    const auto before = values();
+
+    const struct { const char* label; std::string text; } cases[] = {
+        { "empty file", "" },
+        { "one byte", "<" },
+        { "illegal character among the attributes", "<Velmora_SETTINGS Velmora=\"0.25\" %/>" },
+        { "unclosed children", "<Velmora_SETTINGS Velmora=\"0.25\"><a>" },
+        { "other tag", presetText ("Velmora=\"0.25\"", "Other_SETTINGS") },
+        { "JSON", "{ \"Velmora\": 0.25 }" },
+        { "document type with an external file", "<!DOCTYPE x SYSTEM \"/etc/hostname\"><Velmora_SETTINGS Velmora=\"&e;\"/>" },
+        { "deep nesting", "<Velmora_SETTINGS>" + juce::String::repeatedString ("<a>", 100000).toStdString() },
+    };
+
+    for (const auto& c : cases)
+    {
+        loadText (c.text);
+        EXPECT_EQ (values(), before) << c.label;
+        processor.sweepParam->setValue (0.2f);
+    }
+}
+
+TEST_F (PresetFileTest, TheTagIsMatchedWithoutRegardToCase)
+{
+    loadText (presetText ("Velmora=\"0.25\"", "velmora_settings"));
+    EXPECT_EQ (value (0), 0.25f);
+
+    loadText (presetText ("Velmora=\"0.75\"", "VELMORA_SETTINGS"));
+    EXPECT_EQ (value (0), 0.75f);
+}
+
+TEST_F (PresetFileTest, AttributesApplyByPositionAndName)
+{
+    const std::string restFrom2 = "Pump=\"0.2\" EnvelopeAttack=\"0.3\" EnvelopeRelease=\"0.4\" EnvelopeAmount=\"0.6\" "
+                                  "DSPBypass=\"0.7\" Wet=\"0.8\" Dry=\"0.9\"";
+
+    const struct
+    {
+        const char* label;
+        std::string attributes;
+        float expected[9];
+    } cases[] = {
+        { "all in place", "Velmora=\"0.1\" Feedback=\"0.15\" " + restFrom2,
+          { 0.1f, 0.15f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.8f, 0.9f } },
+        { "Feedback and Velmora swapped", "Feedback=\"0.15\" Velmora=\"0.1\" " + restFrom2,
+          { 0.5f, 0, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.8f, 0.9f } },
+        { "lower-case first attribute", "velmora=\"0.1\" Feedback=\"0.15\" " + restFrom2,
+          { 0.5f, 0.15f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.8f, 0.9f } },
+        { "EnvelopeAttack missing", "Velmora=\"0.1\" Feedback=\"0.15\" Pump=\"0.2\" EnvelopeRelease=\"0.4\" "
+                                    "EnvelopeAmount=\"0.6\" DSPBypass=\"0.7\" Wet=\"0.8\" Dry=\"0.9\"",
+          { 0.1f, 0.15f, 0.2f, 0, 0.5f, 0, 0, 1, 1 } },
+        { "a tenth attribute", "Velmora=\"0.1\" Feedback=\"0.15\" " + restFrom2 + " Velmora2=\"0.99\"",
+          { 0.1f, 0.15f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.8f, 0.9f } },
+        { "Velmora abc, Wet 2", "Velmora=\"abc\" Feedback=\"0\" Pump=\"0\" EnvelopeAttack=\"0\" EnvelopeRelease=\"0.5\" "
+                                "EnvelopeAmount=\"0\" DSPBypass=\"0\" Wet=\"2\" Dry=\"1\"",
+          { 0, 0, 0, 0, 0.5f, 0, 0, 2, 1 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        KorvelVelmoraAudioProcessor fresh;
+        writeBytes (preset ("Case"), presetText (c.attributes));
+        fresh.loadSettingsFile (preset ("Case").getFullPathName());
+
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ (fresh.getParameters()[i]->getValue(), c.expected[i]) << c.label << ", parameter " << i;
+    }
+}
+
+TEST_F (PresetFileTest, UnsafeOrOddPathsAreIgnored)
+{
+    const auto good = presetText ("Velmora=\"0.25\"");
+    const auto inside = folder.getChildFile ("Sub");
+    ASSERT_TRUE (inside.createDirectory().wasOk());
+    writeBytes (folder.getChildFile ("Target.nmp"), good);
+    writeBytes (inside.getChildFile ("Target.nmp"), good);
+
+    const auto folderPath = folder.getFullPathName();
+
+    const struct { const char* label; juce::String path; } cases[] = {
+        { "empty", "" },
+        { "relative", "Music/Target.nmp" },
+        { "home shorthand", "~/Music/Audio Music Apps/Korvel/Presets/Velmora/Target.nmp" },
+        { "parent component", folderPath + "/Sub/../Target.nmp" },
+        { "dot component", folderPath + "/./Target.nmp" },
+        { "control character", folderPath + "/Tar\nget.nmp" },
+        { "a folder", folderPath },
+        { "a device", "/dev/zero" },
+    };
+
+    for (const auto& c : cases)
+    {
+        processor.loadSettingsFile (c.path);
+        EXPECT_EQ (value (0), 0.5f) << c.label;
+    }
+
+    processor.loadSettingsFile (folderPath + "/Target.nmp");
+    EXPECT_EQ (value (0), 0.25f) << "the plain path to the same file is read";
+}
+
+TEST_F (PresetFileTest, NothingIsReadFromTheFileSystemRoot)
+{
+    EXPECT_FALSE (PresetFileReader::isAcceptablePath ("/01 Default.nmp"));
+    EXPECT_FALSE (PresetFileReader::isAcceptablePath ("/"));
+    EXPECT_TRUE (PresetFileReader::isAcceptablePath ("/tmp/01 Default.nmp"));
+}
+
+TEST_F (PresetFileTest, OversizedFilesAreIgnored)
+{
+    auto text = presetText ("Velmora=\"0.25\"");
+    text += std::string ((size_t) PresetFileReader::maximumFileSize, ' ');
+    loadText (text);
+
+    EXPECT_EQ (value (0), 0.5f);
+}
+
+TEST_F (PresetFileTest, ByteOrderMarksAndWhiteSpaceAreAccepted)
+{
+    loadText ("\xef\xbb\xbf" + presetText ("Velmora=\"0.25\""));
+    EXPECT_EQ (value (0), 0.25f) << "UTF-8 byte-order mark";
+
+    const std::string utf16 = std::string ("\xff\xfe", 2) + [] {
+        std::string s;
+        for (char c : std::string ("<Velmora_SETTINGS Velmora=\"0.75\"/>"))
+            s += std::string ({ c, '\0' });
+        return s;
+    }();
+
+    loadText (utf16);
+    EXPECT_EQ (value (0), 0.75f) << "UTF-16 little-endian";
+
+    loadText ("\n\n   <Velmora_SETTINGS Velmora=\"0.125\"/>   ");
+    EXPECT_EQ (value (0), 0.125f) << "no declaration, surrounding white space";
+}
+
+TEST_F (PresetFileTest, TheConstructorLoadsTheDefaultPreset)
+{
+    TemporaryHome freshHome;
+    const auto defaultFile = PresetName::fileFor (PresetPaths().getPresetsFolder(), "01 Default");
+    writeBytes (defaultFile, presetText ("Velmora=\"0.25\" Feedback=\"0.5\""));
+
+    KorvelVelmoraAudioProcessor loaded;
+
+    EXPECT_EQ (loaded.sweepParam->getValue(), 0.25f);
+    EXPECT_EQ (loaded.feedbackParam->getValue(), 0.5f);
+    EXPECT_EQ (loaded.currentPresetName, "01 Default");
+}
+
+TEST_F (PresetFileTest, WithoutAPresetFolderTheConstructorKeepsTheDefaults)
+{
+    TemporaryHome freshHome;
+    const auto presets = juce::File (juce::String (freshHome.getPath())).getChildFile ("Music/Audio Music Apps/Korvel/Presets");
+    ASSERT_TRUE (presets.createDirectory().wasOk());
+    ASSERT_TRUE (presets.getChildFile ("Velmora").replaceWithText ("a file in the way"));
+
+    KorvelVelmoraAudioProcessor loaded;
+
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ (loaded.getParameters()[i]->getValue(), defaults[i]) << i;
+
+    EXPECT_EQ (loaded.currentPresetName, "01 Default");
+}
+
+TEST_F (PresetFileTest, SavingReplacesAnExistingFileAndLeavesNoTemporaryFile)
+{
+    writeBytes (preset ("Existing"), "old contents");
+    processor.sweepParam->setValue (0.25f);
+
+    ASSERT_TRUE (processor.saveSettingsFile (preset ("Existing")).wasOk());
+    EXPECT_NE (bytesOf (preset ("Existing")).find ("Velmora=\"0.25\""), std::string::npos);
+
+    const auto entries = folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*");
+    EXPECT_EQ (entries.size(), 1) << "only the preset itself";
+}
+
+TEST_F (PresetFileTest, SavingCreatesMissingFolders)
+{
+    const auto deep = folder.getChildFile ("a/b/Deep.nmp");
+    ASSERT_TRUE (processor.saveSettingsFile (deep).wasOk());
+    EXPECT_TRUE (deep.existsAsFile());
+}
+
+TEST_F (PresetFileTest, SavingBelowAFileFailsClearlyAndLoadingThatPathChangesNothing)
+{
+    // A regular file where a folder should be stops the save for root too.
+    const auto blocker = folder.getChildFile ("Blocker");
+    ASSERT_TRUE (blocker.replaceWithText ("not a folder"));
+    const auto target = blocker.getChildFile ("Inside/Preset.nmp");
+
+    const auto result = processor.saveSettingsFile (target);
+
+    EXPECT_TRUE (result.failed());
+    EXPECT_TRUE (result.getErrorMessage().startsWith ("Cannot create the folder")) << result.getErrorMessage();
+    EXPECT_TRUE (result.getErrorMessage().contains (blocker.getFullPathName())) << result.getErrorMessage();
+    EXPECT_FALSE (target.exists());
+
+    processor.sweepParam->setValue (0.75f);
+    processor.loadSettingsFile (target.getFullPathName());
+    EXPECT_EQ (value (0), 0.75f);
+}
+
+TEST_F (PresetFileTest, SavingOverAFolderFailsAndKeepsTheFolder)
+{
+    const auto target = preset ("Taken");
+    ASSERT_TRUE (target.getChildFile ("inside").create().wasOk());
+
+    const auto result = processor.saveSettingsFile (target);
+
+    EXPECT_TRUE (result.failed());
+    EXPECT_TRUE (result.getErrorMessage().startsWith ("Cannot write the preset file")) << result.getErrorMessage();
+    EXPECT_TRUE (target.getChildFile ("inside").existsAsFile());
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*").size(), 0) << "no temporary file is left";
+}
+
+TEST_F (PresetFileTest, AFailedWriteKeepsTheOldFile)
+{
+    const std::string old = presetText ("Velmora=\"0.125\"");
+    writeBytes (preset ("Kept"), old);
+    processor.sweepParam->setValue (0.875f);
+
+    juce::Result result = juce::Result::ok();
+
+    {
+        // Smaller than the new file: the write fails part-way, whoever runs the test.
+        ScopedFileSizeLimit limit (100);
+        result = processor.saveSettingsFile (preset ("Kept"));
+    }
+
+    EXPECT_TRUE (result.failed());
+    EXPECT_TRUE (result.getErrorMessage().startsWith ("Cannot write the preset file \"" + preset ("Kept").getFullPathName()))
+        << result.getErrorMessage();
+    EXPECT_EQ (bytesOf (preset ("Kept")), old);
+    EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*").size(), 1) << "no temporary file is left";
+}
+
+TEST_F (PresetFileTest, SavingIntoAReadOnlyFolderFails)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "permission bits do not stop root";
+
+    const auto locked = folder.getChildFile ("Locked");
+    ASSERT_TRUE (locked.createDirectory().wasOk());
+    chmod (locked.getFullPathName().toRawUTF8(), 0555);
+
+    const auto result = processor.saveSettingsFile (locked.getChildFile ("Sub/Preset.nmp"));
+    const auto direct = processor.saveSettingsFile (locked.getChildFile ("Preset.nmp"));
+
+    chmod (locked.getFullPathName().toRawUTF8(), 0755);
+
+    EXPECT_TRUE (result.failed());
+    EXPECT_TRUE (direct.failed());
+    EXPECT_FALSE (locked.getChildFile ("Preset.nmp").exists());
+}
+
+TEST_F (PresetFileTest, NothingIsWrittenToTheFileSystemRoot)
+{
+    const juce::File atRoot ("/velmora-state-test-preset.nmp");
+    ASSERT_FALSE (atRoot.exists());
+
+    const auto result = processor.saveSettingsFile (atRoot);
+
+    EXPECT_TRUE (result.failed());
+    EXPECT_TRUE (result.getErrorMessage().contains ("preset folder could not be created")) << result.getErrorMessage();
+    EXPECT_FALSE (atRoot.exists());
+    atRoot.deleteFile();
+
+    const auto none = processor.saveSettingsFile (juce::File());
+    EXPECT_TRUE (none.failed());
+    EXPECT_TRUE (none.getErrorMessage().isNotEmpty());
+}
+
+TEST_F (PresetFileTest, LoadingWaitsForTheBlockInProgress)
+{
+    writeBytes (preset ("Waiting"), presetText ("Velmora=\"0.25\""));
+    const auto path = preset ("Waiting").getFullPathName();
+    std::atomic<bool> done { false };
+    std::unique_ptr<std::thread> loader;
+
+    {
+        const juce::ScopedLock audioBlock (processor.getCallbackLock());
+
+        loader = std::make_unique<std::thread> ([&]
+        {
+            processor.loadSettingsFile (path);
+            done = true;
+        });
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (200));
+        EXPECT_FALSE (done.load());
+        EXPECT_EQ (value (0), 0.5f);
+    }
+
+    loader->join();
+    EXPECT_EQ (value (0), 0.25f);
+}

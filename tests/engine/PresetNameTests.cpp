@@ -1,0 +1,108 @@
+#include "engine/PresetName.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const juce::String folder = "/home/someone/Music/Audio Music Apps/Korvel/Presets/Velmora";
+
+    juce::String withCharacter (const char* before, juce::juce_wchar c, const char* after)
+    {
+        return juce::String (before) + juce::String::charToString (c) + after;
+    }
+
+    struct NameCase
+    {
+        const char* label;
+        juce::String name;
+        bool accepted;
+    };
+
+    std::vector<NameCase> nameCases()
+    {
+        return {
+            { "plain",                        "01 Default",                      true },
+            { "leading and trailing spaces",  "  Wide  ",                        true },
+            { "dots inside",                  "v1.2..final",                     true },
+            { "three dots",                   "...",                             true },
+            { "leading dot",                  ".hidden",                         true },
+            { "tilde",                        "~home",                           true },
+            { "punctuation",                  "Tom's \"Best\" <Sweep> & *?:|",   true },
+            { "non-ASCII",                    juce::CharPointer_UTF8 ("Caf\xc3\xa9 \xe2\x99\xab"), true },
+            { "empty",                        "",                                false },
+            { "dot",                          ".",                               false },
+            { "dot dot",                      "..",                              false },
+            { "slash",                        "a/b",                             false },
+            { "leading slash",                "/etc/passwd",                     false },
+            { "parent traversal",             "../../../../tmp/x",               false },
+            { "trailing dot dot component",   "x/..",                            false },
+            { "backslash",                    "a\\b",                            false },
+            { "backslash traversal",          "..\\..\\x",                       false },
+            { "tab",                          withCharacter ("a", '\t', "b"),    false },
+            { "line feed",                    withCharacter ("a", '\n', "b"),    false },
+            { "carriage return",              withCharacter ("a", '\r', ""),     false },
+            { "escape",                       withCharacter ("", 0x1b, "[31m"),  false },
+            { "delete",                       withCharacter ("a", 0x7f, ""),     false },
+            { "C1 control",                   withCharacter ("a", 0x85, ""),     false },
+            { "longest allowed",              juce::String::repeatedString ("n", 251), true },
+            { "one byte too long",            juce::String::repeatedString ("n", 252), false },
+            { "too long in UTF-8 bytes",      juce::String::repeatedString (juce::CharPointer_UTF8 ("\xc3\xa9"), 126), false },
+        };
+    }
+}
+
+TEST (PresetName, AcceptsExactlyTheNamesThatStayAFileNameInTheFolder)
+{
+    for (const auto& c : nameCases())
+    {
+        const auto result = PresetName::check (c.name);
+        EXPECT_EQ (result.wasOk(), c.accepted) << c.label << ": " << result.getErrorMessage();
+
+        if (! c.accepted)
+            EXPECT_TRUE (result.getErrorMessage().isNotEmpty()) << c.label;
+    }
+}
+
+TEST (PresetName, AnAcceptedNameBecomesAFileDirectlyInTheFolderUnchanged)
+{
+    for (const auto& c : nameCases())
+    {
+        if (! c.accepted)
+            continue;
+
+        const auto file = PresetName::fileFor (folder, c.name);
+
+        EXPECT_EQ (file.getParentDirectory(), juce::File (folder)) << c.label;
+        EXPECT_EQ (file.getFileName(), c.name + ".nmp") << c.label;
+        EXPECT_EQ (file.getFullPathName(), folder + "/" + c.name + ".nmp") << c.label;
+    }
+}
+
+TEST (PresetName, ARefusedNameGivesNoFileAtAll)
+{
+    for (const auto& c : nameCases())
+        if (! c.accepted)
+            EXPECT_EQ (PresetName::fileFor (folder, c.name), juce::File()) << c.label;
+}
+
+TEST (PresetName, NoFileWithoutAUsableFolder)
+{
+    const struct { const char* label; juce::String folder; } cases[] = {
+        { "empty folder (the preset folder could not be made)", "" },
+        { "the file-system root", "/" },
+        { "relative folder", "Music/Presets" },
+        { "home shorthand", "~/Presets" },
+        { "other user's home shorthand", "~root/Presets" },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (PresetName::fileFor (c.folder, "01 Default"), juce::File()) << c.label;
+}
+
+TEST (PresetName, MessagesSayWhatIsWrong)
+{
+    EXPECT_EQ (PresetName::check ("").getErrorMessage(), "The preset name is empty.");
+    EXPECT_TRUE (PresetName::check ("a/b").getErrorMessage().contains ("/"));
+    EXPECT_TRUE (PresetName::check ("..").getErrorMessage().contains ("\"..\""));
+    EXPECT_TRUE (PresetName::check (withCharacter ("a", '\n', "")).getErrorMessage().contains ("control characters"));
+}

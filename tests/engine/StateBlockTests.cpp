@@ -1,0 +1,311 @@
+#include "engine/KorvelVelmoraAudioProcessor.h"
+#include "engine/StateBlock.h"
+#include "helpers/TemporaryHome.h"
+#include "helpers/TestDataFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <thread>
+
+namespace
+{
+    /** The values and the preset name: everything a state block can change. */
+    struct Snapshot
+    {
+        std::vector<float> values;
+        juce::String presetName;
+
+        bool operator== (const Snapshot& other) const
+        {
+            // Compared bit for bit, so that -0 and 0 differ and a changed NaN would show.
+            return presetName == other.presetName && values.size() == other.values.size()
+                && std::memcmp (values.data(), other.values.data(), values.size() * sizeof (float)) == 0;
+        }
+    };
+
+    std::ostream& operator<< (std::ostream& out, const Snapshot& s)
+    {
+        for (auto v : s.values)
+            out << v << " ";
+
+        return out << "\"" << s.presetName << "\"";
+    }
+
+    Snapshot snapshotOf (KorvelVelmoraAudioProcessor& processor)
+    {
+        Snapshot s;
+
+        for (auto* parameter : processor.getParameters())
+            s.values.push_back (parameter->getValue());
+
+        s.presetName = processor.currentPresetName;
+        return s;
+    }
+
+    std::vector<char> blockOf (const std::string& text, juce::uint32 magic = StateBlock::magicNumber)
+    {
+        std::vector<char> block (8 + text.size() + 1, 0);
+        const auto length = (juce::uint32) text.size();
+
+        for (int i = 0; i < 4; ++i)
+        {
+            block[(size_t) i] = (char) ((magic >> (8 * i)) & 0xff);
+            block[(size_t) (4 + i)] = (char) ((length >> (8 * i)) & 0xff);
+        }
+
+        std::memcpy (block.data() + 8, text.data(), text.size());
+        return block;
+    }
+
+    void setLengthField (std::vector<char>& block, juce::uint32 length)
+    {
+        for (int i = 0; i < 4; ++i)
+            block[(size_t) (4 + i)] = (char) ((length >> (8 * i)) & 0xff);
+    }
+
+    const std::string allNine = "Velmora=\"0.25\" Feedback=\"0.5\" Pump=\"0.75\" EnvelopeAttack=\"0.125\" "
+                                "EnvelopeRelease=\"0.375\" EnvelopeAmount=\"0.625\" DSPBypass=\"1\" Wet=\"0.875\" Dry=\"0.0625\"";
+}
+
+class StateBlockTest : public ::testing::Test
+{
+protected:
+    TemporaryHome home;
+    KorvelVelmoraAudioProcessor processor;
+
+    void restore (const std::vector<char>& block)
+    {
+        processor.setStateInformation (block.data(), (int) block.size());
+    }
+
+    void restore (const std::string& text)
+    {
+        restore (blockOf (text));
+    }
+
+    float value (int index) { return processor.getParameters()[index]->getValue(); }
+};
+
+TEST_F (StateBlockTest, TheDefaultBlockIsByteForByteTheKnownOne)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+
+    const auto golden = TestDataFolder::nextTo (__FILE__).getChildFile ("DefaultState.bin");
+    juce::MemoryBlock expected;
+    ASSERT_TRUE (golden.loadFileAsData (expected)) << golden.getFullPathName();
+
+    ASSERT_EQ (block.getSize(), 174u);
+    EXPECT_EQ (block, expected);
+
+    const auto* bytes = static_cast<const unsigned char*> (block.getData());
+    EXPECT_EQ (std::string ((const char*) bytes, 4), "VC2!");
+    EXPECT_EQ (bytes[4], 165);
+    EXPECT_EQ (bytes[5] | bytes[6] | bytes[7], 0);
+    EXPECT_EQ (bytes[173], 0);
+    EXPECT_EQ (std::string ((const char*) bytes + 8, 165),
+               "<Velmora_SETTINGS Velmora=\"0.5\" Feedback=\"0\" Pump=\"0\" EnvelopeAttack=\"0\" EnvelopeRelease=\"0.5\" "
+               "EnvelopeAmount=\"0\" DSPBypass=\"0\" Wet=\"1\" Dry=\"1\" Preset=\"01 Default\"/>");
+}
+
+TEST_F (StateBlockTest, TheBlockReplacesWhateverTheHostsMemoryHeld)
+{
+    juce::MemoryBlock block (1000, true);
+    block.fillWith (0x55);
+    processor.getStateInformation (block);
+
+    EXPECT_EQ (block.getSize(), 174u);
+    EXPECT_EQ (std::string (static_cast<const char*> (block.getData()), 4), "VC2!");
+}
+
+TEST_F (StateBlockTest, ARestoredBlockBringsBackEveryValueExactlyAndTheName)
+{
+    const float values[] = { 0.3f, 1.0e-4f, 0.123456789f, 1.0f / 3.0f, 0.999999f, 2.0f, -0.25f, 1.0e-30f, 0.7f };
+    const juce::String name (juce::CharPointer_UTF8 ("Tom's <Sweep> & \"Co\" Caf\xc3\xa9\nsecond line\ttab"));
+
+    for (int i = 0; i < 9; ++i)
+        processor.getParameters()[i]->setValue (values[i]);
+
+    processor.currentPresetName = name;
+
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+
+    const auto text = StateBlock::readText (block.getData(), (int) block.getSize());
+    EXPECT_FALSE (text.containsAnyOf ("\r\n")) << "the element stays on one line";
+    EXPECT_TRUE (text.contains ("Velmora=\"0.30000001192092895508\" Feedback=\"9.9999997473787516356e-05\""));
+    EXPECT_TRUE (text.contains ("Preset=\"Tom's &lt;Sweep&gt; &amp; &quot;Co&quot; Caf&#233;&#10;second line&#9;tab\"/>"));
+
+    TemporaryHome otherHome;
+    KorvelVelmoraAudioProcessor restored;
+    restored.setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_EQ (snapshotOf (restored), snapshotOf (processor));
+}
+
+TEST_F (StateBlockTest, BlocksThatFailTheReadersTestsChangeNothing)
+{
+    processor.sweepParam->setValue (0.2f);
+    processor.currentPresetName = "Kept";
+    const auto before = snapshotOf (processor);
+
+    const std::string good = "<Velmora_SETTINGS " + allNine + " Preset=\"New\"/>";
+
+    auto otherMagic = blockOf (good, 0x21334356);
+    auto zeroLength = blockOf (good);
+    setLengthField (zeroLength, 0);
+    auto negativeLength = blockOf (good);
+    setLengthField (negativeLength, 0x80000000u);
+    auto headerOnly = blockOf (good);
+    headerOnly.resize (8);
+    auto cutShort = blockOf (good);
+    cutShort.resize (8 + good.size() / 2);
+    auto shortLength = blockOf (good);
+    setLengthField (shortLength, (juce::uint32) good.size() - 3);
+
+    const struct { const char* label; std::vector<char> block; } cases[] = {
+        { "8-byte block", headerOnly },
+        { "other magic number", otherMagic },
+        { "length field 0", zeroLength },
+        { "length field above the int range", negativeLength },
+        { "text cut off by the block's end", cutShort },
+        { "length field cutting the element", shortLength },
+        { "other tag", blockOf ("<Other_SETTINGS " + allNine + "/>") },
+        { "not XML", blockOf ("hello") },
+        { "document type", blockOf ("<!DOCTYPE x [<!ENTITY e \"0.9\">]><Velmora_SETTINGS Velmora=\"&e;\"/>") },
+        { "deep nesting", blockOf ("<Velmora_SETTINGS>" + juce::String::repeatedString ("<a>", 100000).toStdString()) },
+    };
+
+    for (const auto& c : cases)
+    {
+        restore (c.block);
+        EXPECT_EQ (snapshotOf (processor), before) << c.label;
+    }
+
+    processor.setStateInformation (nullptr, 0);
+    processor.setStateInformation (nullptr, 1000);
+    processor.setStateInformation (good.data(), 0);
+    processor.setStateInformation (good.data(), -5);
+    EXPECT_EQ (snapshotOf (processor), before) << "null, empty and negative sizes";
+}
+
+TEST_F (StateBlockTest, TheLengthFieldLimitsTheTextAndTheBlockLimitsTheLength)
+{
+    const std::string element = "<Velmora_SETTINGS Velmora=\"0.25\"/>";
+
+    auto trailing = blockOf (element + "<garbage");
+    setLengthField (trailing, (juce::uint32) element.size());
+    restore (trailing);
+    EXPECT_EQ (value (0), 0.25f) << "bytes beyond the length are not read";
+
+    auto tooLong = blockOf ("<Velmora_SETTINGS Velmora=\"0.75\"/>");
+    setLengthField (tooLong, 100000);
+    restore (tooLong);
+    EXPECT_EQ (value (0), 0.75f) << "a length beyond the block reads to the block's end";
+}
+
+TEST_F (StateBlockTest, TheTagIsMatchedWithoutRegardToCase)
+{
+    restore ("<velmora_settings Velmora=\"0.25\"/>");
+    EXPECT_EQ (value (0), 0.25f);
+
+    restore ("<VELMORA_SETTINGS Velmora=\"0.75\"/>");
+    EXPECT_EQ (value (0), 0.75f);
+}
+
+TEST_F (StateBlockTest, AttributesMatchByPositionAndNameWithCase)
+{
+    restore ("<Velmora_SETTINGS velmora=\"0.9\" Feedback=\"0.4\" Pump=\"0.3\"/>");
+
+    EXPECT_EQ (value (0), 0.5f) << "a lower-case first attribute is not Velmora";
+    EXPECT_EQ (value (1), 0.4f);
+    EXPECT_EQ (value (2), 0.3f);
+}
+
+TEST_F (StateBlockTest, AllNineValuesComeFromTheirAttributes)
+{
+    restore ("<Velmora_SETTINGS " + allNine + " Preset=\"All\"/>");
+
+    const float expected[] = { 0.25f, 0.5f, 0.75f, 0.125f, 0.375f, 0.625f, 1.0f, 0.875f, 0.0625f };
+
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ (value (i), expected[i]) << i;
+
+    EXPECT_TRUE (processor.isBypassed());
+    EXPECT_EQ (processor.currentPresetName, "All");
+}
+
+TEST_F (StateBlockTest, ValuesArePassedOnAsReadWithoutBounds)
+{
+    restore ("<Velmora_SETTINGS Velmora=\"abc\" Feedback=\"-0.5\" Pump=\"0\" EnvelopeAttack=\"0\" EnvelopeRelease=\"0.5\" "
+             "EnvelopeAmount=\"0\" DSPBypass=\"0\" Wet=\"2\" Dry=\"1\"/>");
+
+    EXPECT_EQ (value (0), 0.0f) << "text without a number gives 0";
+    EXPECT_EQ (value (1), -0.5f);
+    EXPECT_EQ (value (7), 2.0f);
+}
+
+TEST_F (StateBlockTest, ThePresetNameIsFoundByNameWhereverItStands)
+{
+    restore ("<Velmora_SETTINGS Preset=\"First\" " + allNine + "/>");
+
+    EXPECT_EQ (processor.currentPresetName, "First");
+    EXPECT_EQ (value (0), 0.5f) << "every attribute stands one place late, so none applies";
+    EXPECT_EQ (value (8), 1.0f);
+}
+
+TEST_F (StateBlockTest, ABlockWithoutAPresetNameEmptiesIt)
+{
+    restore ("<Velmora_SETTINGS " + allNine + "/>");
+
+    EXPECT_EQ (processor.currentPresetName, juce::String());
+    EXPECT_EQ (value (0), 0.25f);
+}
+
+TEST_F (StateBlockTest, AnUnsafePresetNameIsKeptAsTextOnly)
+{
+    restore ("<Velmora_SETTINGS Preset=\"../../../../etc/passwd\"/>");
+
+    EXPECT_EQ (processor.currentPresetName, "../../../../etc/passwd");
+}
+
+TEST_F (StateBlockTest, ACutOffMultiByteCharacterAtTheBlocksEndIsReadSafely)
+{
+    // No zero byte at the end: the block ends inside a four-byte sequence.
+    std::string text = "<Velmora_SETTINGS Velmora=\"0.25\" Preset=\"x\xf0";
+    auto block = blockOf (text);
+    block.pop_back();
+    setLengthField (block, 0x7fffffff);
+
+    std::vector<char> exact (block.begin(), block.end());
+    processor.setStateInformation (exact.data(), (int) exact.size());
+
+    EXPECT_EQ (value (0), 0.5f) << "the element is unfinished";
+}
+
+TEST_F (StateBlockTest, RestoringWaitsForTheBlockInProgress)
+{
+    const auto block = blockOf ("<Velmora_SETTINGS " + allNine + "/>");
+    std::atomic<bool> done { false };
+
+    std::unique_ptr<std::thread> host;
+
+    {
+        const juce::ScopedLock audioBlock (processor.getCallbackLock());
+
+        host = std::make_unique<std::thread> ([&]
+        {
+            processor.setStateInformation (block.data(), (int) block.size());
+            done = true;
+        });
+
+        std::this_thread::sleep_for (std::chrono::milliseconds (200));
+        EXPECT_FALSE (done.load());
+        EXPECT_EQ (value (0), 0.5f) << "nothing is applied while a block is processed";
+    }
+
+    host->join();
+    EXPECT_EQ (value (0), 0.25f);
+}

@@ -1,6 +1,9 @@
 #include "engine/KorvelVelmoraAudioProcessor.h"
 
-#include "engine/NumberText.h"
+#include "engine/PresetFileReader.h"
+#include "engine/PresetFileWriter.h"
+#include "engine/SettingsElement.h"
+#include "engine/StateBlock.h"
 
 #include <cmath>
 
@@ -388,58 +391,61 @@ void KorvelVelmoraAudioProcessor::timerCallback()
 
 void KorvelVelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    juce::XmlElement settings (settingsTag (getName()));
+    const auto& parameters = getParameters();
+    std::vector<float> values ((size_t) parameters.size());
+    juce::String presetName;
 
     {
         const juce::ScopedLock lock (getCallbackLock());
-
-        for (auto* parameter : getParameters())
-            if (auto* floatParameter = dynamic_cast<FloatParameter*> (parameter))
-                settings.setAttribute (floatParameter->getName (12).removeCharacters (" "),
-                                       NumberText::general ((double) floatParameter->getValue(), 20));
-
-        settings.setAttribute ("Preset", currentPresetName);
+        SettingsElement::readValues (parameters, values);
+        presetName = currentPresetName;
     }
 
-    copyXmlToBinary (settings, destData);
+    const auto settings = SettingsElement::create (settingsTag (getName()), parameters, values);
+    settings->setAttribute ("Preset", presetName);
+    StateBlock::write (*settings, destData);
 }
 
 void KorvelVelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto settings = getXmlFromBinary (data, sizeInBytes);
+    const auto settings = StateBlock::read (data, sizeInBytes, settingsTag (getName()));
 
-    if (settings == nullptr || ! settings->hasTagName (settingsTag (getName())))
+    if (settings == nullptr)
         return;
 
+    const auto assignments = SettingsElement::match (*settings, getParameters());
+    const auto presetName = settings->getStringAttribute ("Preset");
+
     const juce::ScopedLock lock (getCallbackLock());
-
-    int position = 0;
-
-    for (auto* parameter : getParameters())
-    {
-        if (auto* floatParameter = dynamic_cast<FloatParameter*> (parameter))
-        {
-            const auto key = floatParameter->getName (12).removeCharacters (" ");
-
-            if (settings->getAttributeName (position) == key)
-                floatParameter->setValue ((float) settings->getDoubleAttribute (key));
-        }
-
-        ++position;
-    }
-
-    currentPresetName = settings->getStringAttribute ("Preset");
+    SettingsElement::apply (assignments);
+    currentPresetName = presetName;
 }
 
 void KorvelVelmoraAudioProcessor::loadSettingsFile (const juce::String& path)
 {
-    juce::ignoreUnused (path);
+    const auto settings = PresetFileReader::read (path, settingsTag (getName()));
+
+    if (settings == nullptr)
+        return;
+
+    const auto assignments = SettingsElement::match (*settings, getParameters());
+
+    const juce::ScopedLock lock (getCallbackLock());
+    SettingsElement::apply (assignments);
 }
 
 juce::Result KorvelVelmoraAudioProcessor::saveSettingsFile (const juce::File& file)
 {
-    juce::ignoreUnused (file);
-    return juce::Result::fail ("Preset files cannot be written yet");
+    const auto& parameters = getParameters();
+    std::vector<float> values ((size_t) parameters.size());
+
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        SettingsElement::readValues (parameters, values);
+    }
+
+    const auto settings = SettingsElement::create (settingsTag (getName()), parameters, values);
+    return PresetFileWriter::write (*settings, file);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

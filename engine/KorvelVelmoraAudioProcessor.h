@@ -81,10 +81,15 @@ public:
     /** True while "DSP Bypass" is at or above 0.5. */
     bool isBypassed() const noexcept;
 
-    /** Applies the preset file at an absolute path; a missing or foreign file changes nothing. */
+    /** Applies the preset file at an absolute path; a missing or foreign file changes nothing,
+        and so does a path that is not plain (a "." or ".." component, a control character, a
+        leading "~"), one directly in the file-system root, or anything but a regular file of
+        sensible size. Build the path with PresetName::fileFor. */
     void loadSettingsFile (const juce::String& path);
 
-    /** Writes the current values as a preset file, reporting why when it cannot. */
+    /** Writes the current values as a preset file, replacing an existing one in a single step,
+        and reports why when it cannot; the old file survives a failure. Refuses an empty file
+        and any file directly in the file-system root. */
     juce::Result saveSettingsFile (const juce::File& file);
 
     /** Runs one block of two channels through the whole effect, in place. */

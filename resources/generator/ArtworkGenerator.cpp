@@ -13,7 +13,7 @@ namespace
         juce::MemoryOutputStream data;
         juce::PNGImageFormat png;
 
-        if (! png.writeImageToStream (image, data))
+        if (! png.writeImageToStream (image, data) || file.getParentDirectory().createDirectory().failed())
             return false;
 
         return file.replaceWithData (data.getData(), data.getDataSize());

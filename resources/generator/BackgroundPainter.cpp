@@ -41,6 +41,14 @@ namespace
                              juce::Colours::white.withAlpha (0.0f), glowCentre.translated (210.0f, 0.0f), true });
         g.fillAll();
 
+        // Corners fall off into shadow, keeping the eye on the controls.
+        const juce::Point<float> middle { 200.0f, 225.0f };
+        juce::ColourGradient vignette (juce::Colours::black.withAlpha (0.0f), middle,
+                                       juce::Colours::black.withAlpha (0.3f), middle.translated (300.0f, 0.0f), true);
+        vignette.addColour (0.55, juce::Colours::black.withAlpha (0.0f));
+        g.setGradientFill (vignette);
+        g.fillAll();
+
         addGrain (panel);
 
         // Bevelled panel edges.

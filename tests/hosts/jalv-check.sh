@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Runs the built LV2 in jalv on a private JACK dummy server and lets VelmoraJackProbe play a
+# test signal through it and check what comes back. Starts and stops its own jackd and jalv,
+# with bounded waits, and always cleans up.
+#
+#   jalv-check.sh PROBE TEST_HOST LV2_BUNDLE PLUGIN_URI MODE [ID=value ...]
+#
+# MODE is the probe's check (passes, bypass, darker, thinner) or enabled-off: the bypass check
+# with the LV2 "enabled" port set to 0 through jalv's console ("set enabled 0": jalv 1.6
+# ignores -c for that designated port). ID=value pairs make a saved
+# state (the plug-in's own state block) that jalv loads with -l.
+set -u
+
+if [ $# -lt 5 ]; then
+    echo "usage: $0 PROBE TEST_HOST LV2_BUNDLE PLUGIN_URI MODE [ID=value ...]" >&2
+    exit 2
+fi
+
+probe=$1 testHost=$2 bundle=$3 uri=$4 mode=$5
+shift 5
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-jalv-XXXXXX")
+server="velmora-${mode}-$$"
+client="velmora-jalv-$$"
+jackdPid="" jalvPid=""
+
+stopProcess()
+{
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill -TERM "$pid" 2>/dev/null || return 0
+    for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
+    kill -KILL "$pid" 2>/dev/null || true
+}
+
+cleanup()
+{
+    exec 3>&- 2>/dev/null || true
+    stopProcess "$jalvPid"
+    stopProcess "$jackdPid"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+export HOME="$work/home"
+export JACK_DEFAULT_SERVER="$server"
+export JACK_NO_AUDIO_RESERVATION=1
+export LV2_PATH="$(dirname "$bundle")"
+mkdir -p "$HOME"
+
+jackd -n "$server" -r -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+jackdPid=$!
+
+up=no
+for _ in $(seq 1 100); do
+    if timeout 2 jack_lsp >/dev/null 2>&1; then up=yes; break; fi
+    kill -0 "$jackdPid" 2>/dev/null || break
+    sleep 0.1
+done
+
+if [ "$up" != yes ]; then
+    echo "jackd did not come up"; cat "$work/jackd.log"
+    exit 2
+fi
+
+jalvArgs=(-n "$client" -x)
+probeMode=$mode
+
+[ "$mode" = enabled-off ] && probeMode=bypass
+
+if [ $# -gt 0 ]; then
+    "$testHost" --write-lv2-state "$work/state" "$@" || { echo "cannot write the state folder"; exit 2; }
+    jalvArgs+=(-l "$work/state")
+fi
+
+# jalv reads commands from its standard input and quits at its end: keep a pipe open.
+mkfifo "$work/commands"
+stdbuf -oL -eL jalv "${jalvArgs[@]}" "$uri" <"$work/commands" >"$work/jalv.log" 2>&1 &
+jalvPid=$!
+exec 3>"$work/commands"
+
+if [ "$mode" = enabled-off ]; then
+    echo "set enabled 0" >&3
+    confirmed=no
+    for _ in $(seq 1 200); do
+        if grep -q "enabled = 0" "$work/jalv.log"; then confirmed=yes; break; fi
+        kill -0 "$jalvPid" 2>/dev/null || break
+        sleep 0.1
+    done
+
+    if [ "$confirmed" != yes ]; then
+        echo "jalv did not confirm enabled = 0"; cat "$work/jalv.log"
+        exit 2
+    fi
+fi
+
+timeout 120 "$probe" --client "$client" --mode "$probeMode" --timeout 60
+result=$?
+
+if [ $result -ne 0 ]; then
+    echo "--- jalv output"; cat "$work/jalv.log"
+    echo "--- jackd output"; cat "$work/jackd.log"
+fi
+
+exit $result

@@ -43,7 +43,7 @@ void ImageButtonW::mouseDown (const juce::MouseEvent& e)
 
     pressReachedButton = false;
 
-    if (modifiers.testFlags (juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::ctrlModifier))
+    if (isPopupClick (modifiers))
     {
         if (randomizerMenuEnabled)
             randomizerMenu.showMenuAsync (juce::PopupMenu::Options(), juce::ModalCallbackFunction::forComponent (menuCallback, this));
@@ -59,6 +59,38 @@ void ImageButtonW::mouseDrag (const juce::MouseEvent& e)
 {
     if (pressReachedButton)
         juce::Button::mouseDrag (e);
+}
+
+void ImageButtonW::mouseUp (const juce::MouseEvent& e)
+{
+    if (pressReachedButton)
+    {
+        pressReachedButton = false;
+        juce::Button::mouseUp (e);
+        return;
+    }
+
+    if (isDown())
+        setState (isMouseOver() ? buttonOver : buttonNormal);
+}
+
+void ImageButtonW::focusGained (FocusChangeType cause)
+{
+    // A click gives the button the keyboard focus before the press itself arrives, and the
+    // button answers a new focus by taking the state of the mouse: with a button held, that
+    // is "down", and the release would click. A right-click or ctrl-click must not get that far.
+    if (cause == focusChangedByMouseClick && isPopupClick (juce::ModifierKeys::getCurrentModifiersRealtime()))
+    {
+        repaint();
+        return;
+    }
+
+    juce::Button::focusGained (cause);
+}
+
+bool ImageButtonW::isPopupClick (const juce::ModifierKeys& modifiers) noexcept
+{
+    return modifiers.testFlags (juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::ctrlModifier);
 }
 
 void ImageButtonW::menuCallback (int result, ImageButtonW* button)

@@ -22,11 +22,17 @@ public:
     void mouseDown (const juce::MouseEvent& e) override;
     /** @internal */
     void mouseDrag (const juce::MouseEvent& e) override;
+    /** @internal */
+    void mouseUp (const juce::MouseEvent& e) override;
+    /** @internal */
+    void focusGained (FocusChangeType cause) override;
 
 private:
     friend struct ImageButtonWTestAccess;
 
     void handleMenuResult (int result);
+
+    static bool isPopupClick (const juce::ModifierKeys& modifiers) noexcept;
 
     static void menuCallback (int result, ImageButtonW* button);
 
@@ -36,9 +42,9 @@ private:
     juce::Image lockedIcon;
     juce::Image unlockedIcon;
 
-    // Set only while the press in progress went on to juce::Button::mouseDown. Dragging after
-    // a press that was taken over would otherwise put the button into its down state, and the
-    // release would then click it.
+    // Set only while the press in progress went on to juce::Button::mouseDown. A press that was
+    // taken over must not end in a click: dragging, or anything else that makes the button look
+    // at the held mouse button, would otherwise put it down, and the release would click it.
     bool pressReachedButton = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ImageButtonW)

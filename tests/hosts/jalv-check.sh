@@ -22,7 +22,7 @@ shift 5
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-jalv-XXXXXX")
 server="velmora-${mode}-$$"
 client="velmora-jalv-$$"
-jackdPid="" jalvPid=""
+jackdPid="" jalvPid="" probePid=""
 
 stopProcess()
 {
@@ -36,6 +36,7 @@ stopProcess()
 cleanup()
 {
     exec 3>&- 2>/dev/null || true
+    stopProcess "$probePid"
     stopProcess "$jalvPid"
     stopProcess "$jackdPid"
     rm -rf "$work"
@@ -46,10 +47,12 @@ trap 'exit 1' INT TERM
 export HOME="$work/home"
 export JACK_DEFAULT_SERVER="$server"
 export JACK_NO_AUDIO_RESERVATION=1
+export JACK_NO_START_SERVER=1
 export LV2_PATH="$(dirname "$bundle")"
 mkdir -p "$HOME"
 
-jackd -n "$server" -r -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
+# Each process also has a time limit of its own, so nothing outlives a run that is killed.
+timeout -k 5 170 jackd -n "$server" -r -d dummy -r 48000 -p 256 >"$work/jackd.log" 2>&1 &
 jackdPid=$!
 
 up=no
@@ -76,7 +79,7 @@ fi
 
 # jalv reads commands from its standard input and quits at its end: keep a pipe open.
 mkfifo "$work/commands"
-stdbuf -oL -eL jalv "${jalvArgs[@]}" "$uri" <"$work/commands" >"$work/jalv.log" 2>&1 &
+timeout -k 5 170 stdbuf -oL -eL jalv "${jalvArgs[@]}" "$uri" <"$work/commands" >"$work/jalv.log" 2>&1 &
 jalvPid=$!
 exec 3>"$work/commands"
 
@@ -95,8 +98,12 @@ if [ "$mode" = enabled-off ]; then
     fi
 fi
 
-timeout 120 "$probe" --client "$client" --mode "$probeMode" --timeout 60
+# In the background, so that a signal to this script is handled at once.
+timeout -k 5 120 "$probe" --client "$client" --mode "$probeMode" --timeout 60 &
+probePid=$!
+wait "$probePid"
 result=$?
+probePid=""
 
 if [ $result -ne 0 ]; then
     echo "--- jalv output"; cat "$work/jalv.log"

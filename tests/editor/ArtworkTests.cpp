@@ -119,6 +119,8 @@ namespace
         return image;
     }
 
+    void PrintTo (const ArtworkCase& c, std::ostream* os) { *os << c.name; }
+
     std::string caseName (const testing::TestParamInfo<ArtworkCase>& info)
     {
         return info.param.name;
@@ -215,6 +217,8 @@ namespace
 
 #undef VELMORA_BUTTON
 
+    void PrintTo (const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
     bool samePixels (const juce::Image& a, const juce::Image& b, juce::Point<int> offsetInB)
     {
         for (int y = 0; y < a.getHeight(); ++y)
@@ -305,6 +309,8 @@ namespace
         { "envReleaseStrip", VelmoraArtwork::envReleaseStrip_png, VelmoraArtwork::envReleaseStrip_pngSize, 69 },
         { "envAmountStrip",  VelmoraArtwork::envAmountStrip_png,  VelmoraArtwork::envAmountStrip_pngSize,  68 },
     };
+
+    void PrintTo (const KnobCase& c, std::ostream* os) { *os << c.name; }
 }
 
 class ArtworkKnobTest : public testing::TestWithParam<KnobCase> {};

@@ -113,6 +113,8 @@ struct ResponseCase
     double gainDb;
 };
 
+void PrintTo (const ResponseCase& c, std::ostream* os) { *os << c.name; }
+
 class BiquadMeasuredResponse : public testing::TestWithParam<ResponseCase> {};
 
 TEST_P (BiquadMeasuredResponse, MatchesAnalyticMagnitudeAcrossTheBand)
@@ -155,6 +157,8 @@ struct GainCase
     double gainDb;
     double dc, centre, nyquist;
 };
+
+void PrintTo (const GainCase& c, std::ostream* os) { *os << c.name; }
 
 class BiquadLandmarkGains : public testing::TestWithParam<GainCase> {};
 
@@ -220,6 +224,8 @@ struct FrequencyClampCase
     double requested;
     double stored;
 };
+
+void PrintTo (const FrequencyClampCase& c, std::ostream* os) { *os << "frequency " << c.requested; }
 
 class BiquadFrequencyClamp : public testing::TestWithParam<FrequencyClampCase> {};
 

@@ -101,6 +101,8 @@ struct QuantiseCase
     float expected;
 };
 
+void PrintTo (const QuantiseCase& c, std::ostream* os) { *os << c.name; }
+
 class DecimatorQuantise : public testing::TestWithParam<QuantiseCase> {};
 
 TEST_P (DecimatorQuantise, RoundsHalvesAwayFromZeroWithoutClipping)
@@ -336,6 +338,8 @@ struct LfoBitsCase
     int expectedBits;
 };
 
+void PrintTo (const LfoBitsCase& c, std::ostream* os) { *os << c.name; }
+
 class DecimatorLfoBits : public testing::TestWithParam<LfoBitsCase> {};
 
 TEST_P (DecimatorLfoBits, SquareLfoShiftsTheBitDepthOfEveryGroup)
@@ -372,6 +376,8 @@ struct LfoHoldCase
     int baseHold;
     int expectedHold;
 };
+
+void PrintTo (const LfoHoldCase& c, std::ostream* os) { *os << c.name; }
 
 class DecimatorLfoHold : public testing::TestWithParam<LfoHoldCase> {};
 
@@ -413,6 +419,8 @@ struct FollowerBitsCase
     float polarity;
     int expectedBits;
 };
+
+void PrintTo (const FollowerBitsCase& c, std::ostream* os) { *os << c.name; }
 
 class DecimatorFollowerBits : public testing::TestWithParam<FollowerBitsCase> {};
 

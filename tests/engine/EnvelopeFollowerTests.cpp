@@ -56,6 +56,8 @@ struct StepCase
     float rate;
 };
 
+void PrintTo (const StepCase& c, std::ostream* os) { *os << c.name; }
+
 class EnvelopeFollowerStep : public testing::TestWithParam<StepCase> {};
 
 TEST_P (EnvelopeFollowerStep, CoversNinetyNinePercentOfAStepInTheGivenTime)
@@ -194,6 +196,8 @@ struct LevelCase
     int channel;
     float expectedDb;
 };
+
+void PrintTo (const LevelCase& c, std::ostream* os) { *os << c.name; }
 
 class EnvelopeFollowerLevel : public testing::TestWithParam<LevelCase> {};
 

@@ -24,6 +24,8 @@ struct RunCase
     std::vector<float> values;
 };
 
+void PrintTo (const RunCase& c, std::ostream* os) { *os << c.name; }
+
 class LfoConstantTableRuns : public testing::TestWithParam<RunCase> {};
 
 TEST_P (LfoConstantTableRuns, HoldTheListedValuesToFourDecimals)
@@ -127,6 +129,8 @@ struct TableCase
     int index;
     float expected;
 };
+
+void PrintTo (const TableCase& c, std::ostream* os) { *os << c.name; }
 
 class LfoComputedTables : public testing::TestWithParam<TableCase> {};
 

@@ -152,7 +152,11 @@ namespace
     void paintProductName (juce::Graphics& g)
     {
         const auto centreX = 201.5f;
-        Lettering::drawCentred (g, "Velmora", Palette::font (30.0f, true, 0.02f), Palette::text(), centreX, 276, true);
+        constexpr int baseline = 276;
+        const auto font = Palette::font (30.0f, true, 0.02f);
+        const juce::ColourGradient sheen (Palette::text().brighter (0.35f), 0.0f, (float) baseline - font.getAscent(),
+                                          Palette::text().darker (0.25f), 0.0f, (float) baseline, false);
+        Lettering::drawCentredFilled (g, "Velmora", font, sheen, centreX, baseline);
         EmblemPainter::paintEmblem (g, { centreX, 303.0f }, 11.0f, Palette::textDim(), Palette::accent());
     }
 }

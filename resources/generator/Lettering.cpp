@@ -8,11 +8,11 @@ juce::Rectangle<float> Lettering::inkBounds (const juce::String& text, const juc
 }
 
 static void drawAt (juce::Graphics& g, const juce::String& text, const juce::Font& font,
-                    juce::Colour colour, float startX, int baselineY)
+                    const juce::FillType& fill, float startX, int baselineY)
 {
     juce::GlyphArrangement glyphs;
     glyphs.addLineOfText (font, text, std::round (startX), (float) baselineY);
-    g.setColour (colour);
+    g.setFillType (fill);
     glyphs.draw (g);
 }
 
@@ -25,6 +25,14 @@ void Lettering::drawCentred (juce::Graphics& g, const juce::String& text, const 
         drawAt (g, text, font, juce::Colours::black.withAlpha (0.6f), centreX - ink.getCentreX(), baselineY + 1);
 
     drawAt (g, text, font, colour, centreX - ink.getCentreX(), baselineY);
+}
+
+void Lettering::drawCentredFilled (juce::Graphics& g, const juce::String& text, const juce::Font& font,
+                                   const juce::FillType& fill, float centreX, int baselineY)
+{
+    const auto ink = inkBounds (text, font);
+    drawAt (g, text, font, juce::Colours::black.withAlpha (0.6f), centreX - ink.getCentreX(), baselineY + 1);
+    drawAt (g, text, font, fill, centreX - ink.getCentreX(), baselineY);
 }
 
 void Lettering::drawAligned (juce::Graphics& g, const juce::String& text, const juce::Font& font,

@@ -12,6 +12,10 @@ struct Lettering
     static void drawCentred (juce::Graphics& g, const juce::String& text, const juce::Font& font,
                              juce::Colour colour, float centreX, int baselineY, bool engraved = false);
 
+    /** As drawCentred, engraved, with the ink painted in the given fill (e.g. a gradient). */
+    static void drawCentredFilled (juce::Graphics& g, const juce::String& text, const juce::Font& font,
+                                   const juce::FillType& fill, float centreX, int baselineY);
+
     /** Draws one line starting (left) or ending (right) at x, baseline on the given row. */
     static void drawAligned (juce::Graphics& g, const juce::String& text, const juce::Font& font,
                              juce::Colour colour, float x, int baselineY, bool alignRight);

@@ -24,6 +24,15 @@ void SetPresetNameWindow::closeButtonPressed()
     closeWindow();
 }
 
+void SetPresetNameWindow::focusGained (FocusChangeType)
+{
+    // Under X11 the window manager activates a new window some time after showCentredOn has
+    // put the focus into the name field, and JUCE then gives the focus to the window itself,
+    // where typing would go nowhere. Nothing in the dialog wants the window to hold it.
+    if (isShowing())
+        setPresetNameComponent.grabFocus();
+}
+
 void SetPresetNameWindow::actionListenerCallback (const juce::String& message)
 {
     if (message == "close_window")

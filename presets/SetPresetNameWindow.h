@@ -29,6 +29,9 @@ public:
     /** Hides the dialog, ends its modal state and sends "save_preset_window_closed". */
     void closeButtonPressed() override;
 
+    /** Passes the keyboard focus on to the name field whenever the window itself receives it. */
+    void focusGained (FocusChangeType cause) override;
+
     /** Closes the dialog on "close_window"; every other message is ignored. */
     void actionListenerCallback (const juce::String& message) override;
 

@@ -1,0 +1,413 @@
+#include "presets/SetPresetNameWindow.h"
+
+#include "helpers/ActionRecorder.h"
+#include "helpers/ChildFinder.h"
+#include "helpers/EditorStandIn.h"
+#include "helpers/ImageRegion.h"
+#include "helpers/MessagePump.h"
+#include "helpers/SimulatedInput.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const juce::String saveMessage ("SavePresetButtonClicked");
+    const juce::String closeMessage ("close_window");
+    const juce::String closedMessage ("save_preset_window_closed");
+
+    bool isModal (juce::Component& c)
+    {
+        return c.isCurrentlyModal (false);
+    }
+
+    /** The "Save Preset" dialog next to a stand-in editor, which listens to the dialog's
+        content as the real editor does. */
+    class SetPresetNameWindowTest : public ::testing::Test
+    {
+    protected:
+        ~SetPresetNameWindowTest() override
+        {
+            if (window.isVisible())
+                window.closeWindow();
+
+            MessagePump::run (20);
+        }
+
+        /** What the editor does on its save button: fill the field, then show the dialog.
+            Returns the dialog's bounds as showCentredOn left them, before the window manager
+            has had a say (the test display's manager makes every window full-screen). */
+        juce::Rectangle<int> show (const juce::String& prefill)
+        {
+            // The test display's window manager makes every shown window full-screen; a real
+            // one leaves this fixed-size dialog at its size.
+            window.setSize (270, 140);
+
+            window.setPresetName (prefill);
+            editorBoundsWhenShown = editor.getScreenBounds();
+            window.showCentredOn (&editor);
+            const auto placed = window.getScreenBounds();
+
+            EXPECT_TRUE (MessagePump::runUntil ([this] { return window.isActiveWindow() && nameField().hasKeyboardFocus (false); }))
+                << "the name field never got the keyboard focus";
+            MessagePump::run (30);
+            return placed;
+        }
+
+        void type (const juce::String& keys)
+        {
+            SimulatedInput::type (window, keys);
+            MessagePump::run (30);
+        }
+
+        juce::TextEditor& nameField() { return *children.nth<juce::TextEditor>(); }
+        juce::Label& prompt() { return *children.nth<juce::Label>(); }
+        juce::Button& saveButton() { return *children.button ("Save"); }
+        juce::Button& cancelButton() { return *children.button ("Cancel"); }
+
+        EditorStandIn editor { { 300, 220 } };
+        juce::Rectangle<int> editorBoundsWhenShown;
+        SetPresetNameWindow window;
+        SetPresetNameComponent& content = *window.getSetPresetNameComponent();
+        ChildFinder children { content };
+        ActionRecorder heardByEditor { content };
+        ActionRecorder closedMessages { window };
+    };
+}
+
+TEST_F (SetPresetNameWindowTest, isBuiltHiddenAsASmallAlwaysOnTopDialogWithOnlyACloseButton)
+{
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (window.getName(), "Save Preset");
+    EXPECT_TRUE (window.isUsingNativeTitleBar());
+    EXPECT_TRUE (window.isAlwaysOnTop());
+    EXPECT_EQ (window.getContentComponent(), &content);
+    EXPECT_EQ (content.getBounds(), juce::Rectangle<int> (0, 0, 270, 140));
+    EXPECT_EQ (window.getWidth(), 270);
+    EXPECT_EQ (window.getHeight(), 140);
+
+    const auto flags = window.getDesktopWindowStyleFlags();
+    EXPECT_NE (flags & juce::ComponentPeer::windowHasCloseButton, 0);
+    EXPECT_EQ (flags & juce::ComponentPeer::windowHasMinimiseButton, 0);
+    EXPECT_EQ (flags & juce::ComponentPeer::windowHasMaximiseButton, 0);
+
+    const auto screen = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window.getScreenBounds())->userArea;
+    EXPECT_NEAR (window.getScreenBounds().getCentreX(), screen.getCentreX(), 1);
+    EXPECT_NEAR (window.getScreenBounds().getCentreY(), screen.getCentreY(), 1);
+
+    EXPECT_EQ (prompt().getText(), "Set a name for this preset");
+    EXPECT_TRUE (nameField().isEmpty());
+    EXPECT_FALSE (saveButton().isEnabled());
+    EXPECT_TRUE (cancelButton().isEnabled());
+    EXPECT_TRUE (content.getPresetName().isEmpty());
+}
+
+TEST_F (SetPresetNameWindowTest, installsAnArialAwareLookAndFeelAsTheDefault)
+{
+    EXPECT_NE (dynamic_cast<myLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+}
+
+TEST_F (SetPresetNameWindowTest, showsModalCentredOverTheEditorWithTheFocusInTheNameField)
+{
+    const auto placed = show ("Warm Pad");
+
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_TRUE (isModal (window));
+    EXPECT_EQ (placed.getCentre(), editorBoundsWhenShown.getCentre());
+    EXPECT_EQ (placed.getWidth(), 270);
+    EXPECT_EQ (placed.getHeight(), 140);
+    EXPECT_TRUE (nameField().hasKeyboardFocus (false));
+    EXPECT_EQ (nameField().getText(), "Warm Pad");
+    EXPECT_TRUE (saveButton().isEnabled());
+}
+
+struct EnablementCase
+{
+    const char* name;
+    const char* prefill;
+    const char* keys;
+    bool saveEnabled;
+};
+
+class SetPresetNameWindowEnablement : public SetPresetNameWindowTest,
+                                      public ::testing::WithParamInterface<EnablementCase> {};
+
+TEST_P (SetPresetNameWindowEnablement, saveIsEnabledExactlyWhileTheFieldHoldsText)
+{
+    const auto c = GetParam();
+    show (c.prefill);
+    type (juce::String::fromUTF8 (c.keys));
+
+    EXPECT_EQ (saveButton().isEnabled(), c.saveEnabled) << c.name << ": field holds \"" << nameField().getText() << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P (Keys, SetPresetNameWindowEnablement, ::testing::Values (
+    EnablementCase { "pre-filled name", "Bass Drop", "", true },
+    EnablementCase { "empty pre-fill", "", "", false },
+    EnablementCase { "cleared with Backspace", "Ab", "\b\b", false },
+    EnablementCase { "partly cleared", "Ab", "\b", true },
+    EnablementCase { "selected all and deleted", "Lead", "\x01\x7f", false },
+    EnablementCase { "one character typed into an empty field", "", "x", true },
+    EnablementCase { "cleared, then one character typed", "Ab", "\b\bz", true },
+    EnablementCase { "only spaces", "", "   ", true }),
+    [] (const auto& testCase) { return juce::String (testCase.param.name).toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString(); });
+
+struct ReturnCase
+{
+    const char* name;
+    const char* prefill;
+    const char* keys;
+    bool sends;
+    const char* captured;
+};
+
+class SetPresetNameWindowReturn : public SetPresetNameWindowTest,
+                                  public ::testing::WithParamInterface<ReturnCase> {};
+
+TEST_P (SetPresetNameWindowReturn, returnSendsTheNameAsTypedUnlessItIsEmpty)
+{
+    const auto c = GetParam();
+    show (juce::String::fromUTF8 (c.prefill));
+    type (juce::String::fromUTF8 (c.keys) + "\r");
+
+    EXPECT_EQ (heardByEditor.count (saveMessage), c.sends ? 1 : 0) << c.name;
+    EXPECT_EQ (heardByEditor.messages.size(), c.sends ? 1 : 0) << c.name;
+    EXPECT_EQ (window.getPresetName(), juce::String::fromUTF8 (c.captured)) << c.name;
+    EXPECT_TRUE (window.isVisible()) << c.name << ": the editor closes the dialog, not Return";
+    EXPECT_TRUE (isModal (window)) << c.name;
+    EXPECT_EQ (closedMessages.messages.size(), 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Names, SetPresetNameWindowReturn, ::testing::Values (
+    ReturnCase { "pre-filled name", "Bass Drop", "", true, "Bass Drop" },
+    ReturnCase { "typed after the pre-fill", "Bass", " 2", true, "Bass 2" },
+    ReturnCase { "only spaces", "", "   ", true, "   " },
+    ReturnCase { "surrounding spaces kept", "", " Lead ", true, " Lead " },
+    ReturnCase { "characters a file name may not hold", "", "a/b:c*?", true, "a/b:c*?" },
+    ReturnCase { "non-ASCII", "\xc3\x89t\xc3\xa9 \xe2\x80\x94 2", "", true, "\xc3\x89t\xc3\xa9 \xe2\x80\x94 2" },
+    ReturnCase { "empty pre-fill", "", "", false, "" },
+    ReturnCase { "cleared field", "Pad", "\b\b\b", false, "" }),
+    [] (const auto& testCase) { return juce::String (testCase.param.name).toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString(); });
+
+TEST_F (SetPresetNameWindowTest, returnWithAnEmptyFieldForgetsTheNameCapturedBefore)
+{
+    show ("First");
+    type ("\r");
+    ASSERT_EQ (window.getPresetName(), "First");
+
+    type ("\x01\x7f\r");
+
+    EXPECT_EQ (heardByEditor.count (saveMessage), 1);
+    EXPECT_TRUE (window.getPresetName().isEmpty());
+}
+
+TEST_F (SetPresetNameWindowTest, clickingSaveSendsTheCapturedNameAndKeepsTheDialogOpen)
+{
+    show ("Keys");
+    ASSERT_TRUE (SimulatedInput::click (saveButton()));
+    MessagePump::runUntil ([this] { return heardByEditor.messages.size() > 0; });
+
+    EXPECT_EQ (heardByEditor.messages, juce::StringArray (saveMessage));
+    EXPECT_EQ (window.getPresetName(), "Keys");
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_TRUE (isModal (window));
+    EXPECT_EQ (closedMessages.messages.size(), 0);
+
+    ASSERT_TRUE (SimulatedInput::click (nameField()));
+    type (" later");
+    EXPECT_EQ (nameField().getText(), "Keys later");
+    EXPECT_EQ (window.getPresetName(), "Keys") << "the name is the one of the click, not the field's";
+}
+
+TEST_F (SetPresetNameWindowTest, clickingTheDisabledSaveButtonSendsNothing)
+{
+    show ("");
+    ASSERT_FALSE (saveButton().isEnabled());
+    ASSERT_TRUE (SimulatedInput::click (saveButton()));
+    MessagePump::run (100);
+
+    EXPECT_TRUE (heardByEditor.messages.isEmpty());
+    EXPECT_TRUE (window.isVisible());
+}
+
+TEST_F (SetPresetNameWindowTest, cancelClosesTheDialogWithoutSaving)
+{
+    show ("Not this one");
+    ASSERT_TRUE (SimulatedInput::click (cancelButton()));
+    MessagePump::runUntil ([this] { return ! window.isVisible(); });
+    MessagePump::run (50);
+
+    EXPECT_EQ (heardByEditor.messages, juce::StringArray (closeMessage)) << "the editor hears no save";
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_FALSE (isModal (window));
+    EXPECT_EQ (closedMessages.messages, juce::StringArray (closedMessage));
+    EXPECT_TRUE (window.getPresetName().isEmpty());
+}
+
+TEST_F (SetPresetNameWindowTest, escapeInTheNameFieldDoesNothing)
+{
+    show ("Stay");
+    type ("\x1b");
+    MessagePump::run (50);
+
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_TRUE (isModal (window));
+    EXPECT_TRUE (heardByEditor.messages.isEmpty());
+    EXPECT_TRUE (closedMessages.messages.isEmpty());
+    EXPECT_EQ (nameField().getText(), "Stay");
+}
+
+TEST_F (SetPresetNameWindowTest, titleBarCloseButtonHidesEndsModalityAndReportsOnce)
+{
+    show ("Any");
+    window.closeButtonPressed();
+    MessagePump::run (50);
+
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_FALSE (isModal (window));
+    EXPECT_EQ (closedMessages.messages, juce::StringArray (closedMessage));
+    EXPECT_TRUE (heardByEditor.messages.isEmpty());
+}
+
+TEST_F (SetPresetNameWindowTest, closeWindowOnAHiddenDialogStillReportsTheClose)
+{
+    window.closeWindow();
+    MessagePump::run (50);
+
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (closedMessages.messages, juce::StringArray (closedMessage));
+}
+
+TEST_F (SetPresetNameWindowTest, fillingTheFieldDoesNotChangeTheCapturedName)
+{
+    show ("One");
+    ASSERT_TRUE (SimulatedInput::click (saveButton()));
+    MessagePump::runUntil ([this] { return heardByEditor.messages.size() > 0; });
+
+    window.setPresetName ("Two");
+    MessagePump::run (50);
+
+    EXPECT_EQ (nameField().getText(), "Two");
+    EXPECT_EQ (window.getPresetName(), "One");
+}
+
+TEST_F (SetPresetNameWindowTest, showingAgainCentresOverTheEditorAndReplacesTheText)
+{
+    show ("First");
+    ASSERT_TRUE (SimulatedInput::click (cancelButton()));
+    MessagePump::runUntil ([this] { return ! window.isVisible(); });
+
+    editor.setTopLeftPosition (60, 80);
+    MessagePump::run (50);
+    const auto placed = show ("Second");
+
+    EXPECT_TRUE (isModal (window));
+    EXPECT_EQ (placed.getCentre(), editorBoundsWhenShown.getCentre());
+    EXPECT_EQ (nameField().getText(), "Second");
+
+    type ("!\r");
+    EXPECT_EQ (window.getPresetName(), "Second!") << "typing goes to the name field again";
+}
+
+TEST_F (SetPresetNameWindowTest, whileShownTheEditorTakesNoClicks)
+{
+    show ("Modal");
+    ASSERT_TRUE (SimulatedInput::click (editor.button));
+    MessagePump::run (50);
+    EXPECT_EQ (editor.buttonClicks, 0);
+    EXPECT_TRUE (window.isVisible());
+
+    window.closeWindow();
+    MessagePump::run (50);
+    ASSERT_TRUE (SimulatedInput::click (editor.button));
+    MessagePump::runUntil ([this] { return editor.buttonClicks > 0; });
+    EXPECT_EQ (editor.buttonClicks, 1);
+}
+
+TEST (SetPresetNameWindowLifetime, destroyingTheDialogLeavesAUsableDefaultLookAndFeel)
+{
+    {
+        SetPresetNameWindow window;
+        ASSERT_NE (dynamic_cast<myLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
+    }
+
+    auto& fallback = juce::LookAndFeel::getDefaultLookAndFeel();
+    EXPECT_EQ (dynamic_cast<myLookAndFeel*> (&fallback), nullptr) << "the default still names the destroyed dialog's look-and-feel";
+
+    juce::TextButton button ("Paint me");
+    button.setSize (80, 24);
+    EXPECT_TRUE (button.createComponentSnapshot (button.getLocalBounds()).isValid());
+}
+
+TEST (SetPresetNameWindowFonts, arialTextsUseTheSubstituteFaceEvenWhenBuiltUnderAnotherDefault)
+{
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
+
+    SetPresetNameWindow window;
+    ChildFinder children (*window.getSetPresetNameComponent());
+
+    const auto installed = juce::Font::findAllTypefaceNames();
+    const juce::String expected = installed.contains ("Arial") || ! installed.contains ("Liberation Sans") ? "Arial" : "Liberation Sans";
+
+    EXPECT_EQ (children.nth<juce::Label>()->getFont().getTypefacePtr()->getName(), expected);
+    EXPECT_EQ (children.nth<juce::TextEditor>()->getFont().getTypefacePtr()->getName(), expected);
+}
+
+TEST_F (SetPresetNameWindowTest, rendersTheDesignedLayout)
+{
+    const juce::Colour panel (0xff1d1d1d);
+
+    // The content is drawn at its designed size whatever the window manager makes of the window.
+    const juce::Rectangle<int> designed (0, 0, 270, 140);
+    show ("");
+    const auto disabled = content.createComponentSnapshot (designed);
+    window.setPresetName ("My Preset");
+    MessagePump::runUntil ([this] { return saveButton().isEnabled(); });
+    const auto enabled = content.createComponentSnapshot (designed);
+    ImageRegion::saveForReview (enabled, "save-preset-dialog");
+    ImageRegion::saveForReview (disabled, "save-preset-dialog-empty");
+
+    ASSERT_EQ (enabled.getBounds(), juce::Rectangle<int> (0, 0, 270, 140));
+
+    struct Gap { const char* name; juce::Rectangle<int> area; };
+    const Gap gaps[] = { { "left margin", { 0, 0, 35, 140 } },
+                         { "right margin", { 236, 0, 34, 140 } },
+                         { "above the prompt", { 0, 0, 270, 15 } },
+                         { "between prompt and field", { 35, 37, 200, 13 } },
+                         { "between field and buttons", { 35, 78, 200, 17 } },
+                         { "between the buttons", { 119, 95, 32, 28 } },
+                         { "below the buttons", { 0, 123, 270, 17 } } };
+
+    for (const auto& gap : gaps)
+        EXPECT_TRUE (ImageRegion (enabled, gap.area).isUniform (panel)) << gap.name << " is not the plain panel colour";
+
+    const juce::Rectangle<int> promptArea (35, 15, 172, 22);
+    const auto promptInk = ImageRegion (enabled, promptArea).inkBounds (panel, 60);
+    ASSERT_FALSE (promptInk.isEmpty()) << "no prompt text";
+    EXPECT_GT (ImageRegion (enabled, promptArea).maxChannel(), 200) << "prompt text is not white";
+    EXPECT_NEAR (promptInk.getX(), promptArea.getX() + 5, 3) << "prompt is not left-aligned in its label";
+    EXPECT_NEAR (promptInk.getCentreY(), promptArea.getCentreY(), 3);
+    EXPECT_GT (promptInk.getWidth(), 120) << "prompt text too narrow for a 14-pixel font";
+    EXPECT_LT (promptInk.getWidth(), 172);
+
+    const juce::Rectangle<int> fieldArea (35, 50, 200, 28);
+    const auto fieldBackground = nameField().findColour (juce::TextEditor::backgroundColourId);
+    EXPECT_GT (ImageRegion (enabled, fieldArea.reduced (3)).countNear (fieldBackground, 8), 200 * 28 / 2);
+    const auto nameInk = ImageRegion (enabled, fieldArea.reduced (3)).inkBounds (fieldBackground, 100);
+    ASSERT_FALSE (nameInk.isEmpty()) << "no name text in the field";
+    EXPECT_GE (nameInk.getHeight(), 13) << "name text too small for a 21-pixel font";
+    EXPECT_GT (nameInk.getWidth(), 70);
+
+    const juce::Rectangle<int> cancelArea (35, 95, 84, 28), saveArea (151, 95, 84, 28);
+    EXPECT_GT (ImageRegion (enabled, cancelArea).countInk (panel, 30), 84 * 28 / 2) << "no Cancel button";
+    EXPECT_GT (ImageRegion (enabled, saveArea).countInk (panel, 30), 84 * 28 / 2) << "no Save button";
+
+    int changed = 0;
+    for (int y = saveArea.getY(); y < saveArea.getBottom(); ++y)
+        for (int x = saveArea.getX(); x < saveArea.getRight(); ++x)
+            changed += ImageRegion::differs (enabled.getPixelAt (x, y), disabled.getPixelAt (x, y), 20) ? 1 : 0;
+
+    EXPECT_GT (changed, 20) << "a disabled Save button looks the same as an enabled one";
+    EXPECT_LE (ImageRegion (disabled, fieldArea.reduced (3)).inkBounds (fieldBackground, 100).getWidth(), 3)
+        << "an empty field shows more than its caret";
+}

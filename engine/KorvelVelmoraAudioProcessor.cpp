@@ -9,6 +9,46 @@
 
 namespace
 {
+    /** Calls perSample (i, value) for n samples with the smoother's next value. A smoother
+        that is not ramping returns its target on every call, so its target is read once. */
+    template <typename PerSample>
+    void forEachSmoothedValue (int n, LinearSmoother& smoother, PerSample&& perSample) noexcept
+    {
+        if (smoother.isRamping())
+        {
+            for (int i = 0; i < n; ++i)
+                perSample (i, smoother.next());
+        }
+        else
+        {
+            const float value = smoother.getTarget();
+
+            for (int i = 0; i < n; ++i)
+                perSample (i, value);
+        }
+    }
+
+    /** The same with two smoothers stepped together, the first before the second. */
+    template <typename PerSample>
+    void forEachSmoothedValue (int n, LinearSmoother& first, LinearSmoother& second, PerSample&& perSample) noexcept
+    {
+        if (first.isRamping() || second.isRamping())
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                const float a = first.next();
+                perSample (i, a, second.next());
+            }
+        }
+        else
+        {
+            const float a = first.getTarget(), b = second.getTarget();
+
+            for (int i = 0; i < n; ++i)
+                perSample (i, a, b);
+        }
+    }
+
     constexpr auto relaxed = std::memory_order_relaxed;
     constexpr double defaultSampleRate = 44100.0;
 
@@ -266,40 +306,40 @@ void KorvelVelmoraAudioProcessor::processStereo (juce::AudioSampleBuffer& buffer
     if (n < 1)
         return;
 
-    for (int i = 0; i < n; ++i)
-    {
-        const float f = feedbackAmount.next();
-        left[i]  = left[i] + feedbackMemoryL * f;
-        right[i] = right[i] + feedbackMemoryR * f;
-        feedbackMemoryL = left[i];
-        feedbackMemoryR = right[i];
-    }
+    float memoryL = feedbackMemoryL, memoryR = feedbackMemoryR;
 
-    for (int i = 0; i < n; ++i)
+    forEachSmoothedValue (n, feedbackAmount, [&] (int i, float f) noexcept
     {
-        const float g = pumpGain.next();
+        left[i]  = left[i] + memoryL * f;
+        right[i] = right[i] + memoryR * f;
+        memoryL = left[i];
+        memoryR = right[i];
+    });
+
+    feedbackMemoryL = memoryL;
+    feedbackMemoryR = memoryR;
+
+    forEachSmoothedValue (n, pumpGain, [&] (int i, float g) noexcept
+    {
         const float offset = (float) ((double) g * 1e-25);
         left[i]  = left[i] * g + offset;
         right[i] = right[i] * g + offset;
-    }
+    });
 
-    for (int i = 0; i < n; ++i)
+    forEachSmoothedValue (n, pumpDrive, [&] (int i, float drive) noexcept
     {
-        const float drive = pumpDrive.next();
         left[i]  = saturator.processSample (left[i], drive);
         right[i] = saturator.processSample (right[i], drive);
-    }
+    });
 
     const float* dryLeft = dryBuffer.getReadPointer (0);
     const float* dryRight = dryBuffer.getReadPointer (1);
 
-    for (int i = 0; i < n; ++i)
+    forEachSmoothedValue (n, dryGain, wetGain, [&] (int i, float processedGain, float unprocessedGain) noexcept
     {
-        const float processedGain = dryGain.next();
-        const float unprocessedGain = wetGain.next();
         left[i]  = dryLeft[i] * unprocessedGain + left[i] * processedGain;
         right[i] = dryRight[i] * unprocessedGain + right[i] * processedGain;
-    }
+    });
 }
 
 void KorvelVelmoraAudioProcessor::setSweepPosition (float position)

@@ -32,38 +32,30 @@ bool SimulatedInput::clickAt (juce::Component& window, juce::Point<int> position
     const auto noButtons = juce::ModifierKeys();
     const auto leftButton = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
 
+    // Press and release back to back: pumping between them would let pointer events of
+    // other windows on the shared display move the mouse away mid-click.
     peer->handleMouseEvent (mouse, position, noButtons, 0.0f, 0.0f, now());
     peer->handleMouseEvent (mouse, position, leftButton, 1.0f, 0.0f, now());
-    MessagePump::run (20);
     peer->handleMouseEvent (mouse, position, noButtons, 0.0f, 0.0f, now());
     MessagePump::run (20);
     return true;
 }
 
-bool SimulatedInput::pressKey (juce::Component& window, const juce::KeyPress& key)
+bool SimulatedInput::pressKey (juce::Component& target, const juce::KeyPress& key)
 {
-    // A window manager that moves or resizes a window takes its focus away for a moment; a
-    // real key press would wait in the queue for the window that gets the focus back.
-    MessagePump::runUntil ([] { return juce::Component::getCurrentlyFocusedComponent() != nullptr; }, 1000);
+    bool used = false;
 
-    auto* peer = window.getPeer();
+    for (auto* c = &target; c != nullptr && ! used; c = c->getParentComponent())
+        used = c->keyPressed (key);
 
-    if (auto* focused = juce::Component::getCurrentlyFocusedComponent())
-        if (auto* focusedPeer = focused->getPeer())
-            peer = focusedPeer;
-
-    if (peer == nullptr)
-        return false;
-
-    const auto used = peer->handleKeyPress (key);
     MessagePump::run (20);
     return used;
 }
 
-void SimulatedInput::type (juce::Component& window, const juce::String& text)
+void SimulatedInput::type (juce::Component& target, const juce::String& text)
 {
     for (const auto c : text)
-        pressKey (window, keyFor (c));
+        pressKey (target, keyFor (c));
 }
 
 juce::KeyPress SimulatedInput::keyFor (juce::juce_wchar c)

@@ -3,9 +3,13 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
-    Drives components the way the operating system does: mouse and key events go in
-    through the window's peer, so hit-testing, modal blocking and keyboard focus all take
-    part exactly as they would for a user.
+    Drives components with real mouse and key events.
+
+    Mouse events go in through the window's peer, as the operating system delivers them, so
+    hit-testing and modal blocking take part exactly as they would for a user. Key presses go
+    to a given component and, when it does not use them, up through its parents, as the peer
+    dispatches them from the focused component; they do not depend on which window of the
+    shared test display holds the keyboard focus at that moment.
 */
 class SimulatedInput
 {
@@ -17,15 +21,14 @@ public:
     /** A left click at a point given in window's own coordinates, through its peer. */
     static bool clickAt (juce::Component& window, juce::Point<int> positionInWindow);
 
-    /** Sends key to the window that holds the keyboard focus (as the peer would), waiting
-        briefly while no component has the focus (as a queued key would), and falling back to
-        window's peer when none gets it. Returns whether a component used the key. */
-    static bool pressKey (juce::Component& window, const juce::KeyPress& key);
+    /** Sends key to target, then to its parents until one uses it, and lets the message loop
+        deliver what the key set off. Returns whether a component used the key. */
+    static bool pressKey (juce::Component& target, const juce::KeyPress& key);
 
     /** Types each character of text as its own key press. A few control characters stand for
         editing keys: '\b' Backspace, '\r' Return, '\x1b' Escape, '\x7f' Delete and
         '\x01' select-all (the command key with A). */
-    static void type (juce::Component& window, const juce::String& text);
+    static void type (juce::Component& target, const juce::String& text);
 
     /** The key press that type() sends for character c. */
     static juce::KeyPress keyFor (juce::juce_wchar c);

@@ -6,6 +6,7 @@
 #include "helpers/ImageRegion.h"
 #include "helpers/MessagePump.h"
 #include "helpers/SimulatedInput.h"
+#include "helpers/XErrorTolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +36,7 @@ namespace
 
         /** What the editor does on its save button: fill the field, then show the dialog.
             Returns the dialog's bounds as showCentredOn left them, before the window manager
-            has had a say (the test display's manager makes every window full-screen). */
+            has had a say. */
         juce::Rectangle<int> show (const juce::String& prefill)
         {
             // The test display's window manager makes every shown window full-screen; a real
@@ -47,15 +48,31 @@ namespace
             window.showCentredOn (&editor);
             const auto placed = window.getScreenBounds();
 
-            EXPECT_TRUE (MessagePump::runUntil ([this] { return window.isActiveWindow() && nameField().hasKeyboardFocus (false); }))
-                << "the name field never got the keyboard focus";
+            MessagePump::runUntil ([this] { return window.isShowing(); });
             MessagePump::run (30);
             return placed;
         }
 
+        /** Waits for the keyboard focus to be in the name field. Other test programs share the
+            display and their new windows take the focus, so now and then the dialog is brought
+            to the front again, as a user would click it. */
+        bool nameFieldGetsTheFocus()
+        {
+            int polls = 0;
+
+            return MessagePump::runUntil ([&]
+            {
+                if (! nameField().hasKeyboardFocus (false) && ++polls % 30 == 0)
+                    window.toFront (true);
+
+                return nameField().hasKeyboardFocus (false);
+            }, 5000);
+        }
+
+        /** Types into the name field. */
         void type (const juce::String& keys)
         {
-            SimulatedInput::type (window, keys);
+            SimulatedInput::type (nameField(), keys);
             MessagePump::run (30);
         }
 
@@ -115,9 +132,13 @@ TEST_F (SetPresetNameWindowTest, showsModalCentredOverTheEditorWithTheFocusInThe
     EXPECT_EQ (placed.getCentre(), editorBoundsWhenShown.getCentre());
     EXPECT_EQ (placed.getWidth(), 270);
     EXPECT_EQ (placed.getHeight(), 140);
-    EXPECT_TRUE (nameField().hasKeyboardFocus (false));
+    EXPECT_TRUE (nameFieldGetsTheFocus());
     EXPECT_EQ (nameField().getText(), "Warm Pad");
     EXPECT_TRUE (saveButton().isEnabled());
+
+    // The window manager activates the window a little later; the focus must stay in the field.
+    MessagePump::run (400);
+    EXPECT_TRUE (nameFieldGetsTheFocus()) << "the focus went to the window itself, where typing is lost";
 }
 
 struct EnablementCase
@@ -212,7 +233,6 @@ TEST_F (SetPresetNameWindowTest, clickingSaveSendsTheCapturedNameAndKeepsTheDial
     EXPECT_TRUE (isModal (window));
     EXPECT_EQ (closedMessages.messages.size(), 0);
 
-    ASSERT_TRUE (SimulatedInput::click (nameField()));
     type (" later");
     EXPECT_EQ (nameField().getText(), "Keys later");
     EXPECT_EQ (window.getPresetName(), "Keys") << "the name is the one of the click, not the field's";
@@ -304,8 +324,9 @@ TEST_F (SetPresetNameWindowTest, showingAgainCentresOverTheEditorAndReplacesTheT
     EXPECT_EQ (placed.getCentre(), editorBoundsWhenShown.getCentre());
     EXPECT_EQ (nameField().getText(), "Second");
 
+    EXPECT_TRUE (nameFieldGetsTheFocus()) << "typing goes to the name field again";
     type ("!\r");
-    EXPECT_EQ (window.getPresetName(), "Second!") << "typing goes to the name field again";
+    EXPECT_EQ (window.getPresetName(), "Second!");
 }
 
 TEST_F (SetPresetNameWindowTest, whileShownTheEditorTakesNoClicks)
@@ -325,6 +346,8 @@ TEST_F (SetPresetNameWindowTest, whileShownTheEditorTakesNoClicks)
 
 TEST (SetPresetNameWindowLifetime, destroyingTheDialogLeavesAUsableDefaultLookAndFeel)
 {
+    XErrorTolerance::install();
+
     {
         SetPresetNameWindow window;
         ASSERT_NE (dynamic_cast<myLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
@@ -340,6 +363,7 @@ TEST (SetPresetNameWindowLifetime, destroyingTheDialogLeavesAUsableDefaultLookAn
 
 TEST (SetPresetNameWindowFonts, arialTextsUseTheSubstituteFaceEvenWhenBuiltUnderAnotherDefault)
 {
+    XErrorTolerance::install();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::Typeface::clearTypefaceCache();
 

@@ -1,0 +1,393 @@
+#include "presets/PresetEditorComponent.h"
+
+namespace
+{
+    const juce::Colour panelColour { 0xff1d1d1d };
+    const juce::Colour listBackgroundColour { 0xff202227 };
+
+    const juce::String unsavedChangesTitle ("Preset Bank has unsaved changes");
+
+    juce::String quoted (const juce::String& text)
+    {
+        return "\"" + text + "\"";
+    }
+
+    void styleLabel (juce::Label& label, const juce::String& text, juce::Justification justification)
+    {
+        label.setText (text, juce::dontSendNotification);
+        label.setJustificationType (justification);
+        label.setColour (juce::Label::textColourId, juce::Colours::white);
+        label.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
+    }
+}
+
+PresetEditorComponent::Prompts PresetEditorComponent::Prompts::native()
+{
+    Prompts p;
+
+    p.okCancel = [] (const juce::String& title, const juce::String& message)
+    {
+        return juce::NativeMessageBox::showOkCancelBox (juce::AlertWindow::WarningIcon, title, message, nullptr, nullptr);
+    };
+
+    p.yesNoCancel = [] (const juce::String& title, const juce::String& message)
+    {
+        return juce::NativeMessageBox::showYesNoCancelBox (juce::AlertWindow::WarningIcon, title, message, nullptr, nullptr);
+    };
+
+    p.fileToOpen = [] (const juce::String& title, const juce::File& start, const juce::String& patterns)
+    {
+        juce::FileChooser chooser (title, start, patterns, true);
+        return chooser.browseForFileToOpen (nullptr) ? chooser.getResult() : juce::File();
+    };
+
+    p.fileToSave = [] (const juce::String& title, const juce::File& start, const juce::String& patterns)
+    {
+        juce::FileChooser chooser (title, start, patterns, true);
+        return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
+    };
+
+    return p;
+}
+
+PresetEditorComponent::PresetEditorComponent()
+    : presetComboBox (juce::String()),
+      bankTitleLabel (juce::String(), juce::String()),
+      bankFileLabel (juce::String(), juce::String()),
+      inspectLabel (juce::String(), juce::String()),
+      bankFileEditor (juce::String(), 0),
+      nameLabel (juce::String(), juce::String()),
+      descriptionLabel (juce::String(), juce::String()),
+      tagsLabel (juce::String(), juce::String()),
+      nameEditor (juce::String(), 0),
+      descriptionEditor (juce::String(), 0),
+      tagsEditor (juce::String(), 0)
+{
+    setSize (640, 440);
+    setLookAndFeel (&ownLookAndFeel);
+
+    addAndMakeVisible (bankTitleLabel);
+    bankTitleLabel.setBounds (40, 50, 110, 19);
+    styleLabel (bankTitleLabel, "Active Preset Bank", juce::Justification::left);
+
+    addAndMakeVisible (bankFileLabel);
+    bankFileLabel.setBounds (40, 80, 110, 19);
+    styleLabel (bankFileLabel, "Bank File:", juce::Justification::left);
+
+    addAndMakeVisible (bankFileEditor);
+    bankFileEditor.setBounds (40, 110, 190, 20);
+    bankFileEditor.setScrollbarsShown (true);
+    bankFileEditor.setReadOnly (true);
+
+    addAndMakeVisible (loadButton);
+    loadButton.setBounds (40, 140, 90, 22);
+    loadButton.setButtonText ("Load...");
+    loadButton.setLookAndFeel (&ownLookAndFeel);
+    loadButton.addListener (this);
+
+    addAndMakeVisible (saveAsButton);
+    saveAsButton.setBounds (140, 140, 90, 22);
+    saveAsButton.setButtonText ("Save As ...");
+    saveAsButton.setLookAndFeel (&ownLookAndFeel);
+    saveAsButton.addListener (this);
+
+    addAndMakeVisible (saveBankButton);
+    saveBankButton.setBounds (40, 170, 190, 22);
+    saveBankButton.setButtonText ("Save Bank");
+    saveBankButton.setLookAndFeel (&ownLookAndFeel);
+    saveBankButton.addListener (this);
+
+    addAndMakeVisible (inspectLabel);
+    inspectLabel.setBounds (40, 220, 110, 19);
+    styleLabel (inspectLabel, "Inspect Preset:", juce::Justification::left);
+
+    addAndMakeVisible (presetComboBox);
+    presetComboBox.setBounds (40, 245, 190, 20);
+    presetComboBox.setTextWhenNothingSelected ("No presets loaded...");
+    presetComboBox.setColour (juce::ComboBox::backgroundColourId, listBackgroundColour);
+    presetComboBox.setColour (juce::ComboBox::textColourId, juce::Colours::white);
+    presetComboBox.setColour (juce::ComboBox::outlineColourId, juce::Colours::black);
+    presetComboBox.setColour (juce::ComboBox::buttonColourId, juce::Colours::black);
+    presetComboBox.setColour (juce::ComboBox::arrowColourId, juce::Colours::white);
+    presetComboBox.setLookAndFeel (&ownLookAndFeel);
+    presetComboBox.addListener (this);
+
+    addAndMakeVisible (nameLabel);
+    nameLabel.setBounds (280, 100, 66, 19);
+    styleLabel (nameLabel, "Name:", juce::Justification::right);
+
+    addAndMakeVisible (nameEditor);
+    nameEditor.setBounds (350, 100, 250, 20);
+    nameEditor.setTextToShowWhenEmpty ("Select a preset", juce::Colours::lightgrey);
+    nameEditor.addListener (this);
+
+    addAndMakeVisible (descriptionLabel);
+    descriptionLabel.setBounds (280, 140, 66, 19);
+    styleLabel (descriptionLabel, "Description:", juce::Justification::right);
+
+    addAndMakeVisible (descriptionEditor);
+    descriptionEditor.setBounds (350, 140, 250, 80);
+    descriptionEditor.setMultiLine (true, true);
+    descriptionEditor.setScrollbarsShown (true);
+    descriptionEditor.addListener (this);
+
+    addAndMakeVisible (tagsLabel);
+    tagsLabel.setBounds (280, 240, 66, 19);
+    styleLabel (tagsLabel, "Tags:", juce::Justification::right);
+
+    addAndMakeVisible (tagsEditor);
+    tagsEditor.setBounds (350, 240, 250, 20);
+    tagsEditor.addListener (this);
+
+    addAndMakeVisible (deleteButton);
+    deleteButton.setBounds (450, 350, 150, 20);
+    deleteButton.setButtonText ("Delete this preset...");
+    deleteButton.setLookAndFeel (&ownLookAndFeel);
+    deleteButton.addListener (this);
+}
+
+PresetEditorComponent::~PresetEditorComponent()
+{
+    removeAllActionListeners();
+
+    // ownLookAndFeel is the first member and so goes last, after every child; only this
+    // component's own reference to it outlives the members.
+    setLookAndFeel (nullptr);
+}
+
+void PresetEditorComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (panelColour);
+
+    g.setColour (juce::Colours::white);
+    g.drawRoundedRectangle (20.0f, 20.0f, 230.0f, 400.0f, 1.0f, 1.0f);
+    g.drawRoundedRectangle (270.0f, 20.0f, 350.0f, 400.0f, 1.0f, 1.0f);
+}
+
+void PresetEditorComponent::resized()
+{
+}
+
+void PresetEditorComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &saveBankButton)
+        saveBank();
+    else if (button == &loadButton)
+        loadBank();
+    else if (button == &saveAsButton)
+        saveBankAs();
+    else if (button == &deleteButton)
+        deleteSelectedPreset();
+}
+
+void PresetEditorComponent::textEditorTextChanged (juce::TextEditor&)
+{
+    // The preset is looked up anew on every change rather than remembered, so a change
+    // notification that arrives after a reload or a deletion can never reach a preset that
+    // is gone.
+    if (auto* preset = getSelectedPreset())
+    {
+        preset->setName (nameEditor.getText());
+        preset->setDescription (descriptionEditor.getText());
+        preset->setTagsFromString (tagsEditor.getText());
+    }
+}
+
+void PresetEditorComponent::comboBoxChanged (juce::ComboBox* comboBox)
+{
+    if (comboBox != &presetComboBox)
+        return;
+
+    if (auto* preset = getSelectedPreset())
+        showPreset (preset);
+}
+
+void PresetEditorComponent::setBank (PresetBank* newBank)
+{
+    if (newBank == nullptr)
+        return;
+
+    bank = newBank;
+    refreshPresetList();
+
+    nameEditor.clear();
+    descriptionEditor.clear();
+    tagsEditor.clear();
+
+    bankFileEditor.setText (bank->getFile().getFileName(), true);
+    setPresetFieldsEnabled (false);
+}
+
+PresetBank* PresetEditorComponent::getBank() const noexcept
+{
+    return bank;
+}
+
+void PresetEditorComponent::refreshPresetList()
+{
+    if (bank == nullptr)
+        return;
+
+    if (presetComboBox.getNumItems() > 0)
+        presetComboBox.clear (juce::sendNotificationAsync);
+
+    for (int i = 0; i < bank->getNumPresets(); ++i)
+        if (const auto* preset = bank->getPreset (i))
+            presetComboBox.addItem (juce::String (i + 1) + ": " + preset->getName(), i + 1);
+
+    presetComboBox.setTextWhenNothingSelected ("Choose a Preset:");
+}
+
+void PresetEditorComponent::showPreset (BankPreset* preset)
+{
+    if (preset == nullptr)
+        return;
+
+    setPresetFieldsEnabled (true);
+
+    nameEditor.setText (preset->getName(), true);
+    descriptionEditor.setText (preset->getDescription(), true);
+    tagsEditor.setText (preset->tagsAsString(), true);
+}
+
+void PresetEditorComponent::saveBank()
+{
+    if (bank == nullptr)
+        return;
+
+    // A failed save is not reported; the editor reloads its list all the same.
+    bank->save();
+
+    // Rebuilding the list drops the selection, yet the fields stay enabled and showing the
+    // preset: without picking it again, further typing there would be silently lost.
+    const auto selectedId = presetComboBox.getSelectedId();
+    refreshPresetList();
+
+    if (selectedId != 0 && presetComboBox.indexOfItemId (selectedId) >= 0)
+        presetComboBox.setSelectedId (selectedId, juce::dontSendNotification);
+
+    sendActionMessage ("MustReloadBank");
+}
+
+void PresetEditorComponent::askToSaveIfChanged()
+{
+    if (bank == nullptr || ! bank->hasPresets() || ! bank->hasChangedSinceSaved())
+        return;
+
+    const auto message = "Save Preset Bank " + quoted (bank->getFile().getFileName()) + " ?";
+
+    if (prompts.okCancel (unsavedChangesTitle, message))
+        saveBank();
+}
+
+void PresetEditorComponent::loadBank()
+{
+    askToSaveIfChanged();
+
+    const auto folder = presetPaths.getPresetsFolder();
+    const auto chosen = prompts.fileToOpen ("Choose Bank File",
+                                            folder.isEmpty() ? juce::File() : juce::File (folder),
+                                            "*" + PresetPaths::getBankExtension());
+
+    if (chosen == juce::File())
+        return;
+
+    auto& target = getTargetBank();
+
+    if (target.loadFromFile (chosen).failed())
+        return;
+
+    setBank (&target);
+    sendActionMessage ("MustReloadBank");
+}
+
+void PresetEditorComponent::saveBankAs()
+{
+    const auto folder = presetPaths.getPresetsFolder();
+    const auto start = folder.isEmpty() ? juce::File()
+                                        : juce::File (folder).getChildFile ("Untitled" + PresetPaths::getBankExtension());
+
+    const auto chosen = prompts.fileToSave ("Choose where to save this bank", start, juce::String());
+
+    if (chosen == juce::File())
+        return;
+
+    auto file = chosen;
+
+    if (file.getFileExtension() != PresetPaths::getBankExtension())
+    {
+        file = chosen.getSiblingFile (chosen.getFileNameWithoutExtension() + PresetPaths::getBankExtension());
+
+        // The chooser warned only about the name as it was chosen; a bank already stored
+        // under the corrected name is not replaced without the same question.
+        if (file.exists())
+        {
+            const auto message = "There's already a file called: " + file.getFullPathName()
+                               + "\n\nAre you sure you want to overwrite it?";
+
+            if (! prompts.okCancel ("File already exists", message))
+                return;
+        }
+    }
+
+    auto& target = getTargetBank();
+
+    if (target.saveToFile (file).failed())
+        return;
+
+    // Loading the written file back makes it the bank's own file for later saves.
+    target.loadFromFile (file);
+    setBank (&target);
+    sendActionMessage ("MustReloadBank");
+}
+
+void PresetEditorComponent::deleteSelectedPreset()
+{
+    auto* preset = getSelectedPreset();
+
+    if (preset == nullptr)
+        return;
+
+    const auto message = "Delete Preset " + quoted (preset->getName()) + " ?";
+
+    if (! prompts.okCancel ("Confirm Preset Removal", message))
+        return;
+
+    bank->removePreset (preset);
+    setBank (bank);
+}
+
+void PresetEditorComponent::setPrompts (Prompts newPrompts)
+{
+    prompts = std::move (newPrompts);
+}
+
+const PresetEditorComponent::Prompts& PresetEditorComponent::getPrompts() const noexcept
+{
+    return prompts;
+}
+
+void PresetEditorComponent::setPresetFieldsEnabled (bool shouldBeEnabled)
+{
+    nameEditor.setEnabled (shouldBeEnabled);
+    nameLabel.setEnabled (shouldBeEnabled);
+    descriptionEditor.setEnabled (shouldBeEnabled);
+    descriptionLabel.setEnabled (shouldBeEnabled);
+    tagsEditor.setEnabled (shouldBeEnabled);
+    tagsLabel.setEnabled (shouldBeEnabled);
+    deleteButton.setEnabled (shouldBeEnabled);
+}
+
+BankPreset* PresetEditorComponent::getSelectedPreset() const
+{
+    if (bank == nullptr)
+        return nullptr;
+
+    const auto index = presetComboBox.getSelectedItemIndex();
+    return index == -1 ? nullptr : bank->getPreset (index);
+}
+
+PresetBank& PresetEditorComponent::getTargetBank()
+{
+    return bank != nullptr ? *bank : ownBank;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/PresetPaths.h"
+#include "presets/PresetBank.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+
+/**
+    The content of the "Presets Manager" window: a 640 x 440 panel that inspects and edits one
+    preset bank together with its bank file.
+
+    The left panel names the bank file and offers "Load...", "Save As ..." and "Save Bank"; the
+    right panel lists the bank's presets ("1: Name", item ids from 1) and edits the selected
+    preset's name, description and tags, or deletes it. Every edit of those three fields is
+    written straight back into the selected preset; the list text follows only when the list
+    is rebuilt. Saving, loading and Save As tell the action listeners "MustReloadBank", so the
+    editor can refill its own preset list.
+
+    The bank handed to setBank() is not owned. Until one is handed over, "Load..." fills and
+    "Save As ..." writes a bank that the component owns itself, which then becomes the shown
+    bank; every other operation does nothing without a bank.
+
+    Questions and file choosers block until answered. They go through a Prompts object, which
+    opens JUCE's native message boxes and choosers unless it is replaced (tests answer them
+    without a person).
+*/
+class PresetEditorComponent : public juce::Component,
+                              public juce::Button::Listener,
+                              public juce::TextEditor::Listener,
+                              public juce::ActionBroadcaster,
+                              public juce::ComboBox::Listener
+{
+public:
+    /**
+        The blocking questions and file choosers the Presets Manager puts to the user.
+
+        A chooser answers the chosen file, or juce::File() when the user cancelled.
+    */
+    struct Prompts
+    {
+        /** A warning box with OK and Cancel: true for OK. */
+        std::function<bool (const juce::String& title, const juce::String& message)> okCancel;
+
+        /** A warning box with Yes, No and Cancel: 1 for Yes, 2 for No, 0 for Cancel. */
+        std::function<int (const juce::String& title, const juce::String& message)> yesNoCancel;
+
+        /** An open-file chooser starting at start and showing the files that match patterns. */
+        std::function<juce::File (const juce::String& title, const juce::File& start, const juce::String& patterns)> fileToOpen;
+
+        /** A save-file chooser starting at start; it warns before an existing file is chosen. */
+        std::function<juce::File (const juce::String& title, const juce::File& start, const juce::String& patterns)> fileToSave;
+
+        /** JUCE's native message boxes and file choosers, run synchronously. */
+        static Prompts native();
+    };
+
+    PresetEditorComponent();
+    ~PresetEditorComponent() override;
+
+    void paint (juce::Graphics& g) override;
+
+    /** Does nothing: the layout is fixed when the component is built. */
+    void resized() override;
+
+    void buttonClicked (juce::Button* button) override;
+    void textEditorTextChanged (juce::TextEditor& editor) override;
+    void comboBoxChanged (juce::ComboBox* comboBox) override;
+
+    /** Shows the bank (not owned): its presets in the list, nothing selected, its file's name,
+        and the preset fields cleared and disabled until a preset is picked. Null is ignored. */
+    void setBank (PresetBank* newBank);
+
+    /** The shown bank; nullptr until a bank was handed over or loaded. */
+    PresetBank* getBank() const noexcept;
+
+    /** Rebuilds the preset list from the bank, with nothing selected. */
+    void refreshPresetList();
+
+    /** Fills the three preset fields from the preset and enables them. Null is ignored. */
+    void showPreset (BankPreset* preset);
+
+    /** Writes the bank to its own file (or the factory bank file), rebuilds the list and sends
+        "MustReloadBank". The preset being edited stays selected. */
+    void saveBank();
+
+    /** Offers to save a bank with presets that differs from its file; never stops the caller. */
+    void askToSaveIfChanged();
+
+    /** Offers to save pending changes, then lets the user pick a bank file and loads it. */
+    void loadBank();
+
+    /** Lets the user pick a file and writes the bank there under the bank extension ".nmb",
+        which then becomes the bank's file. */
+    void saveBankAs();
+
+    /** Asks, then removes the selected preset from the bank (the file is written only by the
+        next save). */
+    void deleteSelectedPreset();
+
+    /** Replaces how questions and file choosers reach the user. */
+    void setPrompts (Prompts newPrompts);
+    const Prompts& getPrompts() const noexcept;
+
+private:
+    void setPresetFieldsEnabled (bool shouldBeEnabled);
+    BankPreset* getSelectedPreset() const;
+
+    /** The shown bank, or the component's own one while no bank was handed over. */
+    PresetBank& getTargetBank();
+
+    juce::LookAndFeel_V3 ownLookAndFeel;
+    PresetBank* bank = nullptr;
+    PresetPaths presetPaths;
+    juce::ComboBox presetComboBox;
+    juce::Label bankTitleLabel;
+    juce::Label bankFileLabel;
+    juce::Label inspectLabel;
+    juce::TextEditor bankFileEditor;
+    juce::TextButton loadButton;
+    juce::TextButton saveBankButton;
+    juce::TextButton saveAsButton;
+    juce::TextButton deleteButton;
+    juce::Label nameLabel;
+    juce::Label descriptionLabel;
+    juce::Label tagsLabel;
+    juce::TextEditor nameEditor;
+    juce::TextEditor descriptionEditor;
+    juce::TextEditor tagsEditor;
+
+    // Filled by "Load..." and written by "Save As ..." while nobody has handed in a bank.
+    PresetBank ownBank;
+    Prompts prompts = Prompts::native();
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetEditorComponent)
+};

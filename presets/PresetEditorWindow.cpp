@@ -1,0 +1,54 @@
+#include "presets/PresetEditorWindow.h"
+
+PresetEditorWindow::PresetEditorWindow()
+    : juce::DocumentWindow ("Presets Manager", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, true)
+{
+    setUsingNativeTitleBar (true);
+    setContentNonOwned (&presetEditorComponent, true);
+    presetEditorComponent.addActionListener (this);
+    centreWithSize (getWidth(), getHeight());
+    setAlwaysOnTop (true);
+    setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
+    setVisible (false);
+}
+
+PresetEditorWindow::~PresetEditorWindow()
+{
+    presetEditorComponent.removeActionListener (this);
+}
+
+void PresetEditorWindow::closeButtonPressed()
+{
+    auto* bank = presetEditorComponent.getBank();
+
+    if (bank != nullptr && bank->hasChangedSinceSaved())
+    {
+        const auto answer = presetEditorComponent.getPrompts().yesNoCancel ("Preset Bank has unsaved changes",
+                                                                            "Do you want save this preset bank before closing the editor?");
+        if (answer == 0)
+            return;
+
+        if (answer == 1)
+            presetEditorComponent.saveBank();
+    }
+
+    closeWindow();
+}
+
+void PresetEditorWindow::actionListenerCallback (const juce::String& message)
+{
+    if (message == "close_window")
+        closeButtonPressed();
+}
+
+PresetEditorComponent* PresetEditorWindow::getPresetEditorComponent()
+{
+    return &presetEditorComponent;
+}
+
+void PresetEditorWindow::closeWindow()
+{
+    setVisible (false);
+    exitModalState (0);
+    sendActionMessage ("save_preset_window_closed");
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "presets/PresetEditorComponent.h"
+
+#include <deque>
+#include <vector>
+
+/**
+    Answers the Presets Manager's message boxes and file choosers from queues that a test
+    fills beforehand, and keeps every question and chooser it was shown, so a test can check
+    what the user would have seen. A prompt with no answer queued fails the test and is
+    answered as cancelled.
+
+    Must outlive the component whose prompts it answers.
+*/
+class ScriptedPrompts
+{
+public:
+    struct Question
+    {
+        juce::String kind, title, message;
+    };
+
+    struct Chooser
+    {
+        juce::String kind, title;
+        juce::File start;
+        juce::String patterns;
+    };
+
+    /** Prompts that answer from the queues below. */
+    PresetEditorComponent::Prompts make();
+
+    std::deque<bool> okCancelAnswers;
+    std::deque<int> yesNoCancelAnswers;
+    std::deque<juce::File> openAnswers;
+    std::deque<juce::File> saveAnswers;
+
+    std::vector<Question> questions;
+    std::vector<Chooser> choosers;
+};

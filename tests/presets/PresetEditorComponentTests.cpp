@@ -1,0 +1,838 @@
+#include "presets/PresetEditorComponent.h"
+
+#include "helpers/ActionRecorder.h"
+#include "helpers/ChildFinder.h"
+#include "helpers/ImageRegion.h"
+#include "helpers/MessagePump.h"
+#include "helpers/ScriptedPrompts.h"
+#include "helpers/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const juce::String reloadMessage ("MustReloadBank");
+
+    std::string testName (const char* name)
+    {
+        return juce::String (name).toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString();
+    }
+
+    juce::StringArray tagsOf (const BankPreset& preset)
+    {
+        juce::StringArray tags;
+
+        for (int i = 0; i < preset.getNumTags(); ++i)
+            tags.add (preset.getTag (i));
+
+        return tags;
+    }
+
+    juce::StringArray namesIn (const juce::File& bankFile)
+    {
+        PresetBank saved;
+        juce::StringArray names;
+
+        if (saved.loadFromFile (bankFile).wasOk())
+            for (int i = 0; i < saved.getNumPresets(); ++i)
+                names.add (saved.getPreset (i)->getName());
+
+        return names;
+    }
+
+    juce::StringArray filesIn (const juce::File& folder)
+    {
+        juce::StringArray names;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*", juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles))
+            names.add (entry.getFile().getFileName());
+
+        names.sort (false);
+        return names;
+    }
+
+    /** A Presets Manager content with answerable prompts, in a home folder of its own. */
+    class PresetEditorComponentTest : public ::testing::Test
+    {
+    protected:
+        PresetEditorComponentTest()
+        {
+            component.setPrompts (prompts.make());
+            folder.createDirectory();
+        }
+
+        ~PresetEditorComponentTest() override
+        {
+            MessagePump::run (10);
+        }
+
+        /** Writes a bank file into the work folder with one preset per name, each with a
+            description, two tags and one parameter. */
+        juce::File writeBankFile (const juce::String& fileName, const juce::StringArray& names)
+        {
+            PresetBank source;
+
+            for (const auto& name : names)
+            {
+                auto* preset = new BankPreset (name);
+                preset->setDescription ("About " + name);
+                preset->addTag ("Warm");
+                preset->addTag ("Soft");
+                preset->addParam ("Velmora", 0.25f);
+                source.addPreset (preset);
+            }
+
+            const auto file = folder.getChildFile (fileName);
+            EXPECT_TRUE (source.saveToFile (file).wasOk()) << file.getFullPathName();
+            return file;
+        }
+
+        /** Loads the file into the test's bank and hands that bank to the component. */
+        void showBankFile (const juce::File& file)
+        {
+            ASSERT_TRUE (bank.loadFromFile (file).wasOk()) << file.getFullPathName();
+            component.setBank (&bank);
+            MessagePump::run (20);
+        }
+
+        void pick (int itemId)
+        {
+            list().setSelectedId (itemId, juce::sendNotificationSync);
+            MessagePump::run (20);
+        }
+
+        void typeInto (juce::TextEditor& field, const juce::String& text)
+        {
+            field.moveCaretToEnd();
+            field.insertTextAtCaret (text);
+            MessagePump::run (20);
+        }
+
+        void click (const juce::String& buttonText)
+        {
+            auto* button = children.button (buttonText);
+            ASSERT_NE (button, nullptr) << "no button " << buttonText;
+            button->triggerClick();
+            MessagePump::run (30);
+        }
+
+        juce::StringArray listEntries()
+        {
+            juce::StringArray entries;
+
+            for (int i = 0; i < list().getNumItems(); ++i)
+                entries.add (juce::String (list().getItemId (i)) + "=" + list().getItemText (i));
+
+            return entries;
+        }
+
+        juce::File presetFolder() const
+        {
+            return juce::File (PresetPaths().getPresetsFolder());
+        }
+
+        juce::ComboBox& list() { return *children.nth<juce::ComboBox>(); }
+        juce::TextEditor& bankFileField() { return *children.nth<juce::TextEditor> (0); }
+        juce::TextEditor& nameField() { return *children.nth<juce::TextEditor> (1); }
+        juce::TextEditor& descriptionField() { return *children.nth<juce::TextEditor> (2); }
+        juce::TextEditor& tagsField() { return *children.nth<juce::TextEditor> (3); }
+
+        /** The controls that belong to one preset, which only a selection enables. */
+        std::vector<juce::Component*> presetControls()
+        {
+            return { &nameField(), children.label ("Name:"), &descriptionField(), children.label ("Description:"),
+                     &tagsField(), children.label ("Tags:"), children.button ("Delete this preset...") };
+        }
+
+        void expectPresetControlsEnabled (bool enabled, const char* when)
+        {
+            for (auto* control : presetControls())
+            {
+                ASSERT_NE (control, nullptr) << when;
+                EXPECT_EQ (control->isEnabled(), enabled) << when << ": " << control->getName()
+                                                          << " " << typeid (*control).name();
+            }
+        }
+
+        TemporaryHome home;
+        juce::File folder { juce::File (home.getPath()).getChildFile ("banks") };
+        ScriptedPrompts prompts;
+        PresetBank bank;
+        PresetEditorComponent component;
+        ActionRecorder heard { component };
+        ChildFinder children { component };
+    };
+}
+
+TEST_F (PresetEditorComponentTest, isLaidOutAsDesigned)
+{
+    struct Child { const char* what; juce::Component* component; juce::Rectangle<int> bounds; };
+
+    const Child layout[] = {
+        { "Active Preset Bank", children.label ("Active Preset Bank"), { 40, 50, 110, 19 } },
+        { "Bank File:", children.label ("Bank File:"), { 40, 80, 110, 19 } },
+        { "bank file field", &bankFileField(), { 40, 110, 190, 20 } },
+        { "Load...", children.button ("Load..."), { 40, 140, 90, 22 } },
+        { "Save As ...", children.button ("Save As ..."), { 140, 140, 90, 22 } },
+        { "Save Bank", children.button ("Save Bank"), { 40, 170, 190, 22 } },
+        { "Inspect Preset:", children.label ("Inspect Preset:"), { 40, 220, 110, 19 } },
+        { "preset list", &list(), { 40, 245, 190, 20 } },
+        { "Name:", children.label ("Name:"), { 280, 100, 66, 19 } },
+        { "name field", &nameField(), { 350, 100, 250, 20 } },
+        { "Description:", children.label ("Description:"), { 280, 140, 66, 19 } },
+        { "description field", &descriptionField(), { 350, 140, 250, 80 } },
+        { "Tags:", children.label ("Tags:"), { 280, 240, 66, 19 } },
+        { "tags field", &tagsField(), { 350, 240, 250, 20 } },
+        { "Delete this preset...", children.button ("Delete this preset..."), { 450, 350, 150, 20 } },
+    };
+
+    EXPECT_EQ (component.getBounds(), juce::Rectangle<int> (0, 0, 640, 440));
+    ASSERT_EQ (component.getNumChildComponents(), (int) std::size (layout));
+
+    for (int i = 0; i < (int) std::size (layout); ++i)
+    {
+        const auto& child = layout[i];
+        ASSERT_NE (child.component, nullptr) << child.what << " is missing";
+        EXPECT_EQ (component.getChildComponent (i), child.component) << child.what << " is not child " << i;
+        EXPECT_EQ (child.component->getBounds(), child.bounds) << child.what;
+        EXPECT_TRUE (child.component->isVisible()) << child.what;
+    }
+
+    EXPECT_TRUE (bankFileField().isReadOnly());
+    EXPECT_TRUE (descriptionField().isMultiLine());
+    EXPECT_FALSE (nameField().isMultiLine());
+    EXPECT_EQ (nameField().getTextToShowWhenEmpty(), "Select a preset");
+    EXPECT_EQ (children.label ("Active Preset Bank")->getJustificationType().getFlags(), juce::Justification::left);
+    EXPECT_EQ (children.label ("Tags:")->getJustificationType().getFlags(), juce::Justification::right);
+}
+
+TEST_F (PresetEditorComponentTest, withoutABankEverythingIsEnabledButNothingActs)
+{
+    EXPECT_EQ (component.getBank(), nullptr);
+    EXPECT_EQ (list().getNumItems(), 0);
+    EXPECT_EQ (list().getTextWhenNothingSelected(), "No presets loaded...");
+    expectPresetControlsEnabled (true, "before any bank");
+
+    component.setBank (nullptr);
+    component.refreshPresetList();
+    click ("Save Bank");
+    click ("Delete this preset...");
+    typeInto (nameField(), "Renamed");
+    typeInto (tagsField(), "a, b");
+    component.askToSaveIfChanged();
+
+    EXPECT_EQ (component.getBank(), nullptr);
+    EXPECT_EQ (list().getNumItems(), 0);
+    EXPECT_EQ (list().getTextWhenNothingSelected(), "No presets loaded...");
+    EXPECT_TRUE (prompts.questions.empty());
+    EXPECT_TRUE (heard.messages.isEmpty()) << heard.messages.joinIntoString (", ");
+    EXPECT_FALSE (presetFolder().getChildFile ("FactoryBank.nmb").exists()) << "Save Bank wrote a bank nobody handed over";
+}
+
+TEST_F (PresetEditorComponentTest, aTwoPresetBankIsListedFromOneWithNothingSelected)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+
+    EXPECT_EQ (component.getBank(), &bank);
+    EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A", "2=2: B" }));
+    EXPECT_EQ (list().getSelectedItemIndex(), -1);
+    EXPECT_EQ (list().getTextWhenNothingSelected(), "Choose a Preset:");
+    EXPECT_EQ (bankFileField().getText(), "Two.nmb");
+    EXPECT_TRUE (nameField().isEmpty());
+    EXPECT_TRUE (descriptionField().isEmpty());
+    EXPECT_TRUE (tagsField().isEmpty());
+    expectPresetControlsEnabled (false, "before a preset is picked");
+
+    for (const auto* text : { "Load...", "Save As ...", "Save Bank" })
+        EXPECT_TRUE (children.button (text)->isEnabled()) << text;
+
+    EXPECT_TRUE (list().isEnabled());
+    EXPECT_TRUE (heard.messages.isEmpty()) << "handing over a bank is not a reload";
+}
+
+TEST_F (PresetEditorComponentTest, pickingAnEntryFillsAndEnablesThePresetFields)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+
+    pick (2);
+
+    expectPresetControlsEnabled (true, "after picking 2: B");
+    EXPECT_EQ (nameField().getText(), "B");
+    EXPECT_EQ (descriptionField().getText(), "About B");
+    EXPECT_EQ (tagsField().getText(), "Warm, Soft");
+    EXPECT_EQ (list().getText(), "2: B");
+}
+
+TEST_F (PresetEditorComponentTest, renamingChangesThePresetButTheEntryKeepsItsTextUntilARefresh)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    pick (2);
+
+    typeInto (nameField(), "2");
+    typeInto (descriptionField(), " and more");
+
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B2");
+    EXPECT_EQ (bank.getPreset (1)->getDescription(), "About B and more");
+    EXPECT_EQ (bank.getPreset (0)->getName(), "A") << "the other preset changed too";
+    EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A", "2=2: B" }));
+
+    component.refreshPresetList();
+
+    EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A", "2=2: B2" }));
+    EXPECT_EQ (list().getSelectedItemIndex(), -1);
+}
+
+TEST_F (PresetEditorComponentTest, editsAfterTheListWasRebuiltWithoutASelectionChangeNothing)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    pick (1);
+    component.refreshPresetList();
+    MessagePump::run (20);
+
+    typeInto (nameField(), "X");
+
+    EXPECT_EQ (bank.getPreset (0)->getName(), "A");
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B");
+}
+
+struct TagCase
+{
+    const char* name;
+    juce::StringArray tags;
+    juce::StringArray after;
+};
+
+class PresetEditorComponentTags : public PresetEditorComponentTest,
+                                  public ::testing::WithParamInterface<TagCase> {};
+
+TEST_P (PresetEditorComponentTags, showingAPresetPassesItsTagsOnceThroughJoiningAndSplitting)
+{
+    const auto& c = GetParam();
+
+    auto* preset = new BankPreset ("Keys");
+    preset->setDescription ("Line 1\nLine 2");
+
+    for (const auto& tag : c.tags)
+        preset->addTag (tag);
+
+    bank.addPreset (preset);
+    component.setBank (&bank);
+    pick (1);
+
+    EXPECT_EQ (tagsOf (*preset), c.after) << c.name << ": tags field holds \"" << tagsField().getText() << "\"";
+    EXPECT_EQ (preset->getName(), "Keys") << c.name;
+    EXPECT_EQ (preset->getDescription(), "Line 1\nLine 2") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Tags, PresetEditorComponentTags, ::testing::Values (
+    TagCase { "plain tags", { "Warm", "Soft" }, { "Warm", "Soft" } },
+    TagCase { "blanks around a tag", { " Warm ", "Soft\t" }, { "Warm", "Soft" } },
+    TagCase { "comma inside a tag", { "Warm,Soft", "Dark" }, { "Warm", "Soft", "Dark" } },
+    TagCase { "empty tag between two", { "a", "", "b" }, { "a", "", "b" } },
+    TagCase { "only an empty tag", { "" }, {} },
+    TagCase { "no tags", {}, {} }),
+    [] (const auto& testCase) { return testName (testCase.param.name); });
+
+TEST_F (PresetEditorComponentTest, saveBankWritesTheBankFileRebuildsTheListAndTellsTheEditor)
+{
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (file);
+    pick (2);
+    typeInto (nameField(), "2");
+
+    click ("Save Bank");
+
+    EXPECT_EQ (namesIn (file), juce::StringArray ({ "A", "B2" }));
+    EXPECT_FALSE (bank.hasChangedSinceSaved());
+    EXPECT_EQ (heard.count (reloadMessage), 1);
+    EXPECT_EQ (heard.messages.size(), 1);
+    EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A", "2=2: B2" }));
+    EXPECT_FALSE (presetFolder().getChildFile ("FactoryBank.nmb").exists());
+    EXPECT_TRUE (prompts.questions.empty());
+}
+
+TEST_F (PresetEditorComponentTest, afterSaveBankThePresetBeingEditedStaysSelectedAndEditable)
+{
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (file);
+    pick (2);
+
+    click ("Save Bank");
+    typeInto (nameField(), "3");
+
+    EXPECT_EQ (list().getSelectedId(), 2);
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B3") << "typing after a save went nowhere";
+    EXPECT_EQ (nameField().getText(), "B3");
+}
+
+TEST_F (PresetEditorComponentTest, saveBankOfABankWithoutItsOwnFileWritesTheFactoryBankInThePresetFolder)
+{
+    bank.addPreset (new BankPreset ("Fresh"));
+    component.setBank (&bank);
+    EXPECT_EQ (bankFileField().getText(), "");
+
+    click ("Save Bank");
+
+    EXPECT_EQ (namesIn (presetFolder().getChildFile ("FactoryBank.nmb")), juce::StringArray ({ "Fresh" }));
+    EXPECT_EQ (heard.count (reloadMessage), 1);
+    EXPECT_EQ (filesIn (folder), juce::StringArray()) << "wrote outside the preset folder";
+}
+
+struct DeleteCase
+{
+    const char* name;
+    bool confirmed;
+};
+
+class PresetEditorComponentDelete : public PresetEditorComponentTest,
+                                    public ::testing::WithParamInterface<DeleteCase> {};
+
+TEST_P (PresetEditorComponentDelete, deletingAsksWithThePresetsNameAndLeavesTheFileAlone)
+{
+    const auto& c = GetParam();
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (file);
+    pick (2);
+    prompts.okCancelAnswers.push_back (c.confirmed);
+
+    click ("Delete this preset...");
+
+    ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
+    EXPECT_EQ (prompts.questions[0].title, "Confirm Preset Removal") << c.name;
+    EXPECT_EQ (prompts.questions[0].message, "Delete Preset \"B\" ?") << c.name;
+    EXPECT_EQ (namesIn (file), juce::StringArray ({ "A", "B" })) << c.name;
+    EXPECT_TRUE (heard.messages.isEmpty()) << c.name;
+
+    if (c.confirmed)
+    {
+        EXPECT_EQ (bank.getNumPresets(), 1) << c.name;
+        EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A" })) << c.name;
+        EXPECT_EQ (list().getSelectedItemIndex(), -1) << c.name;
+        EXPECT_TRUE (nameField().isEmpty() && descriptionField().isEmpty() && tagsField().isEmpty()) << c.name;
+        expectPresetControlsEnabled (false, c.name);
+    }
+    else
+    {
+        EXPECT_EQ (bank.getNumPresets(), 2) << c.name;
+        EXPECT_EQ (list().getSelectedId(), 2) << c.name;
+        EXPECT_EQ (nameField().getText(), "B") << c.name;
+        expectPresetControlsEnabled (true, c.name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentDelete, ::testing::Values (
+    DeleteCase { "OK", true },
+    DeleteCase { "Cancel", false }),
+    [] (const auto& testCase) { return testName (testCase.param.name); });
+
+TEST_F (PresetEditorComponentTest, deletingWithNothingSelectedAsksNothing)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+
+    component.deleteSelectedPreset();
+
+    EXPECT_TRUE (prompts.questions.empty());
+    EXPECT_EQ (bank.getNumPresets(), 2);
+}
+
+TEST_F (PresetEditorComponentTest, loadOffersTheBankFilesOfThePresetFolder)
+{
+    prompts.openAnswers.push_back (juce::File());
+    click ("Load...");
+
+    ASSERT_EQ (prompts.choosers.size(), 1u);
+    EXPECT_EQ (prompts.choosers[0].kind, "open");
+    EXPECT_EQ (prompts.choosers[0].title, "Choose Bank File");
+    EXPECT_EQ (prompts.choosers[0].start, presetFolder());
+    EXPECT_EQ (prompts.choosers[0].patterns, "*.nmb");
+}
+
+TEST_F (PresetEditorComponentTest, loadReplacesTheShownBankAndTellsTheEditor)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    pick (1);
+    const auto other = writeBankFile ("Other.nmb", { "X", "Y", "Z" });
+    prompts.openAnswers.push_back (other);
+
+    click ("Load...");
+
+    EXPECT_EQ (component.getBank(), &bank);
+    EXPECT_EQ (bank.getFile(), other);
+    EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: X", "2=2: Y", "3=3: Z" }));
+    EXPECT_EQ (list().getSelectedItemIndex(), -1);
+    EXPECT_EQ (bankFileField().getText(), "Other.nmb");
+    EXPECT_TRUE (nameField().isEmpty());
+    expectPresetControlsEnabled (false, "after a load");
+    EXPECT_EQ (heard.count (reloadMessage), 1);
+    EXPECT_TRUE (prompts.questions.empty()) << "asked about an unchanged bank";
+}
+
+struct FailedLoadCase
+{
+    const char* name;
+    const char* fileName;
+    const char* content;
+};
+
+class PresetEditorComponentFailedLoad : public PresetEditorComponentTest,
+                                        public ::testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P (PresetEditorComponentFailedLoad, aFailedLoadKeepsTheViewAndSendsNothing)
+{
+    const auto& c = GetParam();
+    const auto original = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (original);
+    pick (2);
+
+    const auto chosen = folder.getChildFile (c.fileName);
+
+    if (c.content != nullptr)
+        chosen.replaceWithText (c.content);
+
+    prompts.openAnswers.push_back (chosen);
+    click ("Load...");
+
+    EXPECT_EQ (bank.getFile(), original) << c.name;
+    EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A", "2=2: B" })) << c.name;
+    EXPECT_EQ (list().getSelectedId(), 2) << c.name;
+    EXPECT_EQ (bankFileField().getText(), "Two.nmb") << c.name;
+    EXPECT_TRUE (heard.messages.isEmpty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Files, PresetEditorComponentFailedLoad, ::testing::Values (
+    FailedLoadCase { "missing file", "Gone.nmb", nullptr },
+    FailedLoadCase { "not JSON", "Broken.nmb", "{ \"presets\": [" },
+    FailedLoadCase { "no presets", "Empty.nmb", "{ \"presets\": [] }" }),
+    [] (const auto& testCase) { return testName (testCase.param.name); });
+
+struct AskBeforeLoadCase
+{
+    const char* name;
+    bool answer;
+    juce::StringArray savedNames;
+};
+
+class PresetEditorComponentAskBeforeLoad : public PresetEditorComponentTest,
+                                           public ::testing::WithParamInterface<AskBeforeLoadCase> {};
+
+TEST_P (PresetEditorComponentAskBeforeLoad, loadFirstOffersToSaveChangesAndGoesOnWhateverTheAnswer)
+{
+    const auto& c = GetParam();
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (file);
+    pick (1);
+    typeInto (nameField(), "1");
+    prompts.okCancelAnswers.push_back (c.answer);
+    prompts.openAnswers.push_back (juce::File());
+
+    click ("Load...");
+
+    ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
+    EXPECT_EQ (prompts.questions[0].kind, "okCancel") << c.name;
+    EXPECT_EQ (prompts.questions[0].title, "Preset Bank has unsaved changes") << c.name;
+    EXPECT_EQ (prompts.questions[0].message, "Save Preset Bank \"Two.nmb\" ?") << c.name;
+    EXPECT_EQ (namesIn (file), c.savedNames) << c.name;
+    EXPECT_EQ (prompts.choosers.size(), 1u) << c.name << ": the chooser did not follow the question";
+    EXPECT_EQ (heard.count (reloadMessage), c.answer ? 1 : 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentAskBeforeLoad, ::testing::Values (
+    AskBeforeLoadCase { "OK saves", true, { "A1", "B" } },
+    AskBeforeLoadCase { "Cancel does not", false, { "A", "B" } }),
+    [] (const auto& testCase) { return testName (testCase.param.name); });
+
+TEST_F (PresetEditorComponentTest, loadAsksNothingForABankWithoutPresets)
+{
+    const auto file = writeBankFile ("Two.nmb", { "A" });
+    showBankFile (file);
+    pick (1);
+    prompts.okCancelAnswers.push_back (true);
+    click ("Delete this preset...");
+    ASSERT_FALSE (bank.hasPresets());
+    prompts.questions.clear();
+    prompts.openAnswers.push_back (juce::File());
+
+    click ("Load...");
+
+    EXPECT_TRUE (prompts.questions.empty());
+    EXPECT_EQ (prompts.choosers.size(), 1u);
+}
+
+TEST_F (PresetEditorComponentTest, loadWithoutABankFillsTheComponentsOwnBank)
+{
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    prompts.openAnswers.push_back (file);
+
+    click ("Load...");
+
+    ASSERT_NE (component.getBank(), nullptr);
+    EXPECT_EQ (component.getBank()->getFile(), file);
+    EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A", "2=2: B" }));
+    EXPECT_EQ (bankFileField().getText(), "Two.nmb");
+    EXPECT_EQ (heard.count (reloadMessage), 1);
+
+    pick (2);
+    typeInto (nameField(), "2");
+    click ("Save Bank");
+
+    EXPECT_EQ (namesIn (file), juce::StringArray ({ "A", "B2" }));
+}
+
+struct NoLoadCase
+{
+    const char* name;
+    const char* chosen;
+};
+
+class PresetEditorComponentNoLoadWithoutBank : public PresetEditorComponentTest,
+                                               public ::testing::WithParamInterface<NoLoadCase> {};
+
+TEST_P (PresetEditorComponentNoLoadWithoutBank, aCancelledOrFailedLoadLeavesTheComponentWithoutABank)
+{
+    const auto& c = GetParam();
+    prompts.openAnswers.push_back (c.chosen == nullptr ? juce::File() : folder.getChildFile (c.chosen));
+
+    click ("Load...");
+
+    EXPECT_EQ (component.getBank(), nullptr) << c.name;
+    EXPECT_EQ (list().getTextWhenNothingSelected(), "No presets loaded...") << c.name;
+    EXPECT_TRUE (heard.messages.isEmpty()) << c.name;
+    EXPECT_TRUE (prompts.questions.empty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Choices, PresetEditorComponentNoLoadWithoutBank, ::testing::Values (
+    NoLoadCase { "cancelled", nullptr },
+    NoLoadCase { "missing file", "Gone.nmb" }),
+    [] (const auto& testCase) { return testName (testCase.param.name); });
+
+TEST_F (PresetEditorComponentTest, saveAsOffersUntitledInThePresetFolder)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    prompts.saveAnswers.push_back (juce::File());
+
+    click ("Save As ...");
+
+    ASSERT_EQ (prompts.choosers.size(), 1u);
+    EXPECT_EQ (prompts.choosers[0].kind, "save");
+    EXPECT_EQ (prompts.choosers[0].title, "Choose where to save this bank");
+    EXPECT_EQ (prompts.choosers[0].start, presetFolder().getChildFile ("Untitled.nmb"));
+    EXPECT_EQ (prompts.choosers[0].patterns, "");
+    EXPECT_TRUE (heard.messages.isEmpty()) << "a cancelled Save As sent something";
+    EXPECT_EQ (bankFileField().getText(), "Two.nmb");
+}
+
+struct SaveAsCase
+{
+    const char* name;
+    const char* chosen;
+    const char* written;
+};
+
+class PresetEditorComponentSaveAs : public PresetEditorComponentTest,
+                                    public ::testing::WithParamInterface<SaveAsCase> {};
+
+TEST_P (PresetEditorComponentSaveAs, saveAsWritesTheChosenNameWithTheBankExtension)
+{
+    const auto& c = GetParam();
+    const auto original = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (original);
+    pick (2);
+    typeInto (nameField(), "2");
+
+    const auto target = folder.getChildFile ("Saved");
+    target.createDirectory();
+    prompts.saveAnswers.push_back (target.getChildFile (c.chosen));
+
+    click ("Save As ...");
+
+    const auto written = target.getChildFile (c.written);
+    EXPECT_EQ (filesIn (target), juce::StringArray ({ c.written })) << c.name;
+    EXPECT_EQ (namesIn (written), juce::StringArray ({ "A", "B2" })) << c.name;
+    EXPECT_EQ (namesIn (original), juce::StringArray ({ "A", "B" })) << c.name << ": the old file changed";
+    EXPECT_EQ (bank.getFile(), written) << c.name;
+    EXPECT_EQ (bankFileField().getText(), c.written) << c.name;
+    EXPECT_EQ (list().getSelectedItemIndex(), -1) << c.name;
+    EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A", "2=2: B2" })) << c.name;
+    EXPECT_EQ (heard.count (reloadMessage), 1) << c.name;
+    EXPECT_EQ (heard.messages.size(), 1) << c.name;
+    EXPECT_TRUE (prompts.questions.empty()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Names, PresetEditorComponentSaveAs, ::testing::Values (
+    SaveAsCase { "with the extension", "Mine.nmb", "Mine.nmb" },
+    SaveAsCase { "without extension", "Mine", "Mine.nmb" },
+    SaveAsCase { "upper-case extension", "Mine.NMB", "Mine.nmb" },
+    SaveAsCase { "mixed-case extension", "Mine.Nmb", "Mine.nmb" },
+    SaveAsCase { "another extension", "Mine.txt", "Mine.nmb" },
+    SaveAsCase { "two dots", "Mine.v2.json", "Mine.v2.nmb" },
+    SaveAsCase { "blanks in the name", "My Bank", "My Bank.nmb" }),
+    [] (const auto& testCase) { return testName (testCase.param.name); });
+
+struct CorrectedNameTakenCase
+{
+    const char* name;
+    bool replace;
+};
+
+class PresetEditorComponentCorrectedNameTaken : public PresetEditorComponentTest,
+                                                public ::testing::WithParamInterface<CorrectedNameTakenCase> {};
+
+TEST_P (PresetEditorComponentCorrectedNameTaken, saveAsAsksBeforeReplacingABankUnderTheCorrectedName)
+{
+    const auto& c = GetParam();
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    const auto existing = writeBankFile ("Mine.nmb", { "Keep me" });
+    prompts.saveAnswers.push_back (folder.getChildFile ("Mine"));
+    prompts.okCancelAnswers.push_back (c.replace);
+
+    click ("Save As ...");
+
+    ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
+    EXPECT_TRUE (prompts.questions[0].message.contains (existing.getFullPathName())) << c.name << ": " << prompts.questions[0].message;
+    EXPECT_EQ (namesIn (existing), c.replace ? juce::StringArray ({ "A", "B" }) : juce::StringArray ({ "Keep me" })) << c.name;
+    EXPECT_FALSE (folder.getChildFile ("Mine").exists()) << c.name;
+    EXPECT_EQ (bankFileField().getText(), c.replace ? "Mine.nmb" : "Two.nmb") << c.name;
+    EXPECT_EQ (heard.count (reloadMessage), c.replace ? 1 : 0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentCorrectedNameTaken, ::testing::Values (
+    CorrectedNameTakenCase { "OK replaces", true },
+    CorrectedNameTakenCase { "Cancel keeps", false }),
+    [] (const auto& testCase) { return testName (testCase.param.name); });
+
+TEST_F (PresetEditorComponentTest, saveAsOverAFileChosenWithItsExtensionAsksNoMore)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    const auto existing = writeBankFile ("Mine.nmb", { "Old" });
+    prompts.saveAnswers.push_back (existing);
+
+    click ("Save As ...");
+
+    EXPECT_TRUE (prompts.questions.empty()) << "the chooser has already warned about this name";
+    EXPECT_EQ (namesIn (existing), juce::StringArray ({ "A", "B" }));
+}
+
+TEST_F (PresetEditorComponentTest, aFailedSaveAsKeepsTheViewAndSendsNothing)
+{
+    const auto original = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (original);
+    pick (2);
+    prompts.saveAnswers.push_back (folder.getChildFile ("No Such Folder").getChildFile ("Mine.nmb"));
+
+    click ("Save As ...");
+
+    EXPECT_FALSE (folder.getChildFile ("No Such Folder").exists());
+    EXPECT_EQ (bank.getFile(), original);
+    EXPECT_EQ (bankFileField().getText(), "Two.nmb");
+    EXPECT_EQ (list().getSelectedId(), 2);
+    EXPECT_TRUE (heard.messages.isEmpty());
+}
+
+TEST_F (PresetEditorComponentTest, saveAsWithoutABankWritesOnlyTheChosenFile)
+{
+    prompts.saveAnswers.push_back (folder.getChildFile ("Blank"));
+
+    click ("Save As ...");
+
+    EXPECT_EQ (filesIn (folder), juce::StringArray ({ "Blank.nmb" }));
+    EXPECT_TRUE (folder.getChildFile ("Blank.nmb").loadFileAsString().contains ("\"presets\": null"));
+    EXPECT_FALSE (presetFolder().getChildFile ("FactoryBank.nmb").exists());
+    ASSERT_NE (component.getBank(), nullptr) << "the written bank is not the one shown";
+    EXPECT_FALSE (component.getBank()->hasPresets());
+    EXPECT_EQ (list().getNumItems(), 0);
+    EXPECT_EQ (list().getTextWhenNothingSelected(), "Choose a Preset:");
+    EXPECT_EQ (heard.count (reloadMessage), 1);
+}
+
+TEST_F (PresetEditorComponentTest, rendersTwoOutlinedPanelsWithTheirControls)
+{
+    const juce::Colour panel (0xff1d1d1d);
+    const juce::Colour listBackground (0xff202227);
+
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    const auto beforePick = component.createComponentSnapshot (component.getLocalBounds());
+    pick (2);
+    const auto image = component.createComponentSnapshot (component.getLocalBounds());
+    ImageRegion::saveForReview (beforePick, "presets-manager-no-selection");
+    ImageRegion::saveForReview (image, "presets-manager");
+
+    ASSERT_EQ (image.getBounds(), juce::Rectangle<int> (0, 0, 640, 440));
+
+    struct Gap { const char* name; juce::Rectangle<int> area; };
+    const Gap gaps[] = { { "outer margin, top", { 0, 0, 640, 18 } },
+                         { "outer margin, left", { 0, 0, 18, 440 } },
+                         { "outer margin, bottom", { 0, 422, 640, 18 } },
+                         { "outer margin, right", { 622, 0, 18, 440 } },
+                         { "between the panels", { 252, 18, 16, 404 } },
+                         { "left panel above its title", { 22, 22, 226, 26 } },
+                         { "left panel below the list", { 22, 268, 226, 150 } },
+                         { "right panel above the name", { 272, 22, 346, 76 } },
+                         { "right panel between tags and delete", { 272, 262, 346, 86 } },
+                         { "right panel left of delete", { 272, 348, 176, 70 } } };
+
+    for (const auto& gap : gaps)
+        EXPECT_TRUE (ImageRegion (image, gap.area).isUniform (panel)) << gap.name << " is not the plain panel colour";
+
+    // Each outline is a white line of one pixel drawn on the rectangle's edge, so it lands
+    // half on either side of it: look for bright pixels across the two columns or rows.
+    struct Edge { const char* name; juce::Rectangle<int> area; };
+    const Edge edges[] = { { "left panel, left edge", { 19, 30, 2, 380 } },
+                           { "left panel, right edge", { 249, 30, 2, 380 } },
+                           { "left panel, top edge", { 30, 19, 210, 2 } },
+                           { "left panel, bottom edge", { 30, 419, 210, 2 } },
+                           { "right panel, left edge", { 269, 30, 2, 380 } },
+                           { "right panel, right edge", { 619, 30, 2, 380 } },
+                           { "right panel, top edge", { 280, 19, 330, 2 } },
+                           { "right panel, bottom edge", { 280, 419, 330, 2 } } };
+
+    for (const auto& edge : edges)
+    {
+        const ImageRegion region (image, edge.area);
+        const auto length = juce::jmax (edge.area.getWidth(), edge.area.getHeight());
+        EXPECT_GE (region.countInk (panel, 40), length) << edge.name << " is not drawn all along";
+        EXPECT_GT (region.maxChannel(), 120) << edge.name << " is not a light line";
+    }
+
+    struct Text { const char* name; juce::Rectangle<int> area; bool rightAligned; };
+    const Text texts[] = { { "Active Preset Bank", { 40, 50, 110, 19 }, false },
+                           { "Bank File:", { 40, 80, 110, 19 }, false },
+                           { "Inspect Preset:", { 40, 220, 110, 19 }, false },
+                           { "Name:", { 280, 100, 66, 19 }, true },
+                           { "Description:", { 280, 140, 66, 19 }, true },
+                           { "Tags:", { 280, 240, 66, 19 }, true } };
+
+    for (const auto& text : texts)
+    {
+        const ImageRegion region (image, text.area);
+        const auto ink = region.inkBounds (panel, 60);
+        ASSERT_FALSE (ink.isEmpty()) << text.name << " is not drawn";
+        EXPECT_GT (region.maxChannel(), 200) << text.name << " is not white";
+        EXPECT_LE (ink.getHeight(), 12) << text.name << " is larger than a 12-pixel font";
+
+        if (text.rightAligned)
+            EXPECT_NEAR (ink.getRight(), text.area.getRight() - 3, 3) << text.name << " is not right-aligned";
+        else
+            EXPECT_NEAR (ink.getX(), text.area.getX() + 3, 3) << text.name << " is not left-aligned";
+    }
+
+    const juce::Rectangle<int> listArea (40, 245, 190, 20);
+    EXPECT_GT (ImageRegion (image, listArea.reduced (2)).countNear (listBackground, 4), 190 * 20 / 2) << "the list is not dark";
+    EXPECT_GT (ImageRegion (image, { 45, 248, 120, 14 }).countNear (juce::Colours::white, 80), 5) << "the list shows no white text";
+
+    for (const auto& field : { juce::Rectangle<int> (350, 100, 250, 20), juce::Rectangle<int> (350, 240, 250, 20) })
+    {
+        const auto fieldBackground = nameField().findColour (juce::TextEditor::backgroundColourId);
+        const auto ink = ImageRegion (image, field.reduced (3)).inkBounds (fieldBackground, 100);
+        EXPECT_FALSE (ink.isEmpty()) << "the field at " << field.toString() << " shows no text";
+    }
+
+    // Disabled fields and labels are drawn faded before a preset is picked.
+    int changed = 0;
+    const juce::Rectangle<int> nameLabelArea (280, 100, 66, 19);
+
+    for (int y = nameLabelArea.getY(); y < nameLabelArea.getBottom(); ++y)
+        for (int x = nameLabelArea.getX(); x < nameLabelArea.getRight(); ++x)
+            changed += ImageRegion::differs (image.getPixelAt (x, y), beforePick.getPixelAt (x, y), 30) ? 1 : 0;
+
+    EXPECT_GT (changed, 10) << "a disabled Name: label looks the same as an enabled one";
+}

@@ -1,5 +1,7 @@
 #include "engine/KorvelVelmoraAudioProcessor.h"
 
+#include "editor/KorvelVelmoraAudioProcessorEditor.h"
+
 #include "engine/PresetFileReader.h"
 #include "engine/PresetFileWriter.h"
 #include "engine/SettingsElement.h"
@@ -411,7 +413,7 @@ bool KorvelVelmoraAudioProcessor::hasEditor() const                       { retu
 
 juce::AudioProcessorEditor* KorvelVelmoraAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new KorvelVelmoraAudioProcessorEditor (this);
 }
 
 int KorvelVelmoraAudioProcessor::getNumPrograms()                                  { return 1; }

@@ -1,0 +1,299 @@
+#include "editor/KorvelVelmoraAudioProcessorEditor.h"
+
+#include "VelmoraArtwork.h"
+
+namespace
+{
+    constexpr int editorWidth = 400;
+    constexpr int editorHeight = 450;
+    constexpr int refreshIntervalMs = 66;
+
+    constexpr int webPageItemId = 10;
+    constexpr int aboutItemId = 205;
+
+    const juce::Colour menuBackground { 0xff170202 };
+    const juce::Colour lettering { 0xffa2baca };
+
+    juce::Image decodePng (const char* data, int size)
+    {
+        return juce::ImageFileFormat::loadFrom (data, (size_t) size);
+    }
+}
+
+const juce::String KorvelVelmoraAudioProcessorEditor::webPageAddress = "https://korvel.example";
+
+KorvelVelmoraAudioProcessorEditor::KorvelVelmoraAudioProcessorEditor (KorvelVelmoraAudioProcessor* owner)
+    : juce::AudioProcessorEditor (owner),
+      presetComboBox (juce::String()),
+      backgroundView (juce::String()),
+      sweepSlider (juce::String()),
+      feedbackSlider (juce::String()),
+      pumpSlider (juce::String()),
+      envAttackSlider (juce::String()),
+      envReleaseSlider (juce::String()),
+      envAmountSlider (juce::String()),
+      wetSlider (juce::String()),
+      drySlider (juce::String())
+{
+    ownerProcessor = owner;
+    ownerProcessor->addChangeListener (this);
+
+    setSize (editorWidth, editorHeight);
+
+    loadImages();
+    createControls();
+    createSliders();
+    updatePresetName();
+
+    setPresetNameWindow.getSetPresetNameComponent()->addActionListener (this);
+
+    // The Save Preset dialog installed its own default while it was built; from here on
+    // everything of ours without a look-and-feel of its own (the slider value pop-ups, the
+    // message boxes, the About window) draws in the menu colours.
+    juce::LookAndFeel::setDefaultLookAndFeel (&menuLookAndFeel);
+
+    startTimer (refreshIntervalMs);
+}
+
+KorvelVelmoraAudioProcessorEditor::~KorvelVelmoraAudioProcessorEditor()
+{
+    stopTimer();
+
+    if (setPresetNameWindow.isVisible())
+        setPresetNameWindow.closeWindow();
+
+    if (aboutWindow.isVisible())
+        aboutWindow.closeWindow();
+
+    setPresetNameWindow.getSetPresetNameComponent()->removeActionListener (this);
+
+    if (ownerProcessor != nullptr)
+    {
+        ownerProcessor->removeChangeListener (this);
+        ownerProcessor = nullptr;
+    }
+
+    juce::PopupMenu::dismissAllActiveMenus();
+
+    for (auto* knob : { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider, &envAmountSlider })
+        knob->setParameter (nullptr);
+
+    // The look-and-feel dies with this editor: nothing may go on pointing at it, and the
+    // process default falls back to JUCE's own unless another editor has installed its own.
+    presetComboBox.setLookAndFeel (nullptr);
+    mainMenu.setLookAndFeel (nullptr);
+
+    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &menuLookAndFeel)
+        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
+void KorvelVelmoraAudioProcessorEditor::loadImages()
+{
+    using namespace VelmoraArtwork;
+
+    backgroundArt   = decodePng (backgroundArt_png,   backgroundArt_pngSize);
+    sweepStrip      = decodePng (sweepStrip_png,      sweepStrip_pngSize);
+    feedbackStrip   = decodePng (feedbackStrip_png,   feedbackStrip_pngSize);
+    pumpStrip       = decodePng (pumpStrip_png,       pumpStrip_pngSize);
+    envAttackStrip  = decodePng (envAttackStrip_png,  envAttackStrip_pngSize);
+    envReleaseStrip = decodePng (envReleaseStrip_png, envReleaseStrip_pngSize);
+    envAmountStrip  = decodePng (envAmountStrip_png,  envAmountStrip_pngSize);
+    faderStrip      = decodePng (faderStrip_png,      faderStrip_pngSize);
+    menuArt         = decodePng (menuArt_png,         menuArt_pngSize);
+    powerArt        = decodePng (powerArt_png,        powerArt_pngSize);
+    powerDownArt    = decodePng (powerDownArt_png,    powerDownArt_pngSize);
+    prevArt         = decodePng (prevArt_png,         prevArt_pngSize);
+    prevDownArt     = decodePng (prevDownArt_png,     prevDownArt_pngSize);
+    nextArt         = decodePng (nextArt_png,         nextArt_pngSize);
+    nextDownArt     = decodePng (nextDownArt_png,     nextDownArt_pngSize);
+    saveArt         = decodePng (saveArt_png,         saveArt_pngSize);
+    saveDownArt     = decodePng (saveDownArt_png,     saveDownArt_pngSize);
+    deleteArt       = decodePng (deleteArt_png,       deleteArt_pngSize);
+    deleteDownArt   = decodePng (deleteDownArt_png,   deleteDownArt_pngSize);
+}
+
+void KorvelVelmoraAudioProcessorEditor::createControls()
+{
+    addAndMakeVisible (backgroundView);
+    backgroundView.setImage (backgroundArt);
+    backgroundView.setBounds (0, 0, editorWidth, editorHeight);
+
+    struct ButtonSetup
+    {
+        ImageButtonW& button;
+        juce::Rectangle<int> firstBounds;
+        const juce::Image& normalAndOver;
+        const juce::Image& down;
+        float opacity;
+    };
+
+    const ButtonSetup buttons[] = {
+        { menuButton,         { 18, 0, 34, 27 },   menuArt,   menuArt,       0.0f },
+        { prevPresetButton,   { 105, 8, 22, 39 },  prevArt,   prevDownArt,   1.0f },
+        { nextPresetButton,   { 280, 8, 22, 39 },  nextArt,   nextDownArt,   1.0f },
+        { savePresetButton,   { 296, 12, 63, 39 }, saveArt,   saveDownArt,   1.0f },
+        { deletePresetButton, { 332, 12, 63, 39 }, deleteArt, deleteDownArt, 1.0f },
+        { powerButton,        { 342, 40, 39, 39 }, powerArt,  powerDownArt,  1.0f },
+    };
+
+    const juce::Colour noOverlay (0x00000000);
+
+    for (const auto& b : buttons)
+    {
+        addAndMakeVisible (b.button);
+        b.button.setBounds (b.firstBounds);
+
+        // Resized to the normal image at once (keeping x and y), so no artwork is ever scaled;
+        // a hit-test threshold of 0 makes the whole rectangle clickable, which the invisible
+        // menu button over the logo needs.
+        b.button.setImages (true, true, true,
+                            b.normalAndOver, b.opacity, noOverlay,
+                            b.normalAndOver, b.opacity, noOverlay,
+                            b.down, b.opacity, noOverlay,
+                            0.0f);
+        b.button.addListener (this);
+    }
+
+    powerButton.setClickingTogglesState (true);
+    powerButton.setToggleState (! ownerProcessor->isBypassed(), juce::dontSendNotification);
+
+    menuLookAndFeel.setColour (juce::PopupMenu::backgroundColourId, menuBackground);
+    menuLookAndFeel.setColour (juce::PopupMenu::textColourId, lettering);
+    menuLookAndFeel.setColour (juce::PopupMenu::highlightedBackgroundColourId, menuBackground.brighter (0.4f));
+    menuLookAndFeel.setColour (juce::PopupMenu::highlightedTextColourId, lettering);
+    menuLookAndFeel.setColour (juce::PopupMenu::headerTextColourId, lettering);
+
+    mainMenu.addItem (webPageItemId, webPageAddress.fromFirstOccurrenceOf ("://", false, false));
+    mainMenu.addSeparator();
+    mainMenu.addItem (aboutItemId, "About");
+    mainMenu.setLookAndFeel (&menuLookAndFeel);
+
+    aboutWindow.setProductName ("Velmora");
+    aboutWindow.getAboutWindowComponent()->setVersion ("1.0.2");
+
+    addAndMakeVisible (presetComboBox);
+    presetComboBox.setBounds (124, 9, 148, 18);
+    presetComboBox.addListener (this);
+    presetComboBox.setColour (juce::ComboBox::backgroundColourId, menuBackground.withAlpha ((juce::uint8) 0));
+    presetComboBox.setColour (juce::ComboBox::textColourId, lettering);
+    presetComboBox.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
+    presetComboBox.setColour (juce::ComboBox::buttonColourId, juce::Colour (0x00000000));
+    presetComboBox.setColour (juce::ComboBox::arrowColourId, juce::Colour (0x00000000));
+    presetComboBox.setLookAndFeel (&menuLookAndFeel);
+    presetComboBox.setTextWhenNothingSelected ("No preset loaded...");
+
+    refreshPresetList();
+}
+
+void KorvelVelmoraAudioProcessorEditor::createSliders()
+{
+    struct SliderSetup
+    {
+        FilmStripSlider& slider;
+        FloatParameter* parameter;
+        const juce::Image& strip;
+        int frames;
+        juce::Rectangle<int> bounds;
+    };
+
+    // The left fader lies on the track that the artwork labels DRY and drives "Wet", which
+    // scales the unprocessed signal; the right one, on the WET track, drives "Dry".
+    const SliderSetup sliders[] = {
+        { wetSlider,        ownerProcessor->wetParam,        faderStrip,      128, { 54, 88, 29, 116 } },
+        { drySlider,        ownerProcessor->dryParam,        faderStrip,      128, { 318, 88, 29, 116 } },
+        { sweepSlider,      ownerProcessor->sweepParam,      sweepStrip,      65,  { 100, 33, 203, 200 } },
+        { feedbackSlider,   ownerProcessor->feedbackParam,   feedbackStrip,   65,  { 36, 235, 76, 77 } },
+        { pumpSlider,       ownerProcessor->pumpParam,       pumpStrip,       65,  { 288, 237, 76, 77 } },
+        { envAttackSlider,  ownerProcessor->envAttackParam,  envAttackStrip,  65,  { 38, 353, 68, 68 } },
+        { envReleaseSlider, ownerProcessor->envReleaseParam, envReleaseStrip, 65,  { 168, 353, 68, 69 } },
+        { envAmountSlider,  ownerProcessor->envAmountParam,  envAmountStrip,  65,  { 293, 353, 68, 68 } },
+    };
+
+    for (const auto& s : sliders)
+    {
+        addAndMakeVisible (s.slider);
+        s.slider.setParameter (s.parameter);
+        s.slider.setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);
+        s.slider.setFilmStrip (s.strip, s.frames, false);
+        s.slider.setBounds (s.bounds);
+        s.slider.setTextBoxStyle (juce::Slider::NoTextBox, false, 0, 0);
+        s.slider.setPopupDisplayEnabled (true, false, this);
+        s.slider.setRange (0.0, 1.0, 0.01);
+
+        if (s.parameter != nullptr)
+            s.slider.setValue ((double) s.parameter->getValue(), juce::dontSendNotification);
+
+        s.slider.addListener (this);
+
+        if (s.parameter != nullptr)
+            s.slider.setDoubleClickReturnValue (true, (double) s.parameter->getDefaultValue());
+    }
+}
+
+void KorvelVelmoraAudioProcessorEditor::updatePresetName()
+{
+    if (ownerProcessor == nullptr)
+        return;
+
+    juce::String name;
+
+    {
+        const juce::ScopedLock lock (ownerProcessor->getCallbackLock());
+        name = ownerProcessor->currentPresetName;
+    }
+
+    if (name != presetComboBox.getText())
+        presetComboBox.setText (name, juce::dontSendNotification);
+}
+
+void KorvelVelmoraAudioProcessorEditor::paint (juce::Graphics& g)
+{
+    g.setGradientFill (juce::ColourGradient (juce::Colour (0xffffffff), 0.0f, 0.0f,
+                                             juce::Colour (0xff808080), 0.0f, (float) getHeight(),
+                                             false));
+    g.fillAll();
+}
+
+void KorvelVelmoraAudioProcessorEditor::sliderValueChanged (juce::Slider*) {}
+void KorvelVelmoraAudioProcessorEditor::sliderDragStarted (juce::Slider*) {}
+void KorvelVelmoraAudioProcessorEditor::sliderDragEnded (juce::Slider*) {}
+
+void KorvelVelmoraAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
+{
+    updatePresetName();
+}
+
+void KorvelVelmoraAudioProcessorEditor::actionListenerCallback (const juce::String&) {}
+void KorvelVelmoraAudioProcessorEditor::buttonClicked (juce::Button*) {}
+void KorvelVelmoraAudioProcessorEditor::comboBoxChanged (juce::ComboBox*) {}
+void KorvelVelmoraAudioProcessorEditor::timerCallback() {}
+
+void KorvelVelmoraAudioProcessorEditor::refreshPresetList()
+{
+    if (ownerProcessor == nullptr)
+        return;
+
+    if (presetComboBox.getNumItems() > 0)
+        presetComboBox.clear (juce::sendNotificationAsync);
+
+    const auto folder = presetPaths.getPresetsFolder();
+
+    if (folder.isEmpty())
+        return;
+
+    int itemId = 1;
+
+    for (const auto& entry : juce::RangedDirectoryIterator (juce::File (folder), false,
+                                                           "*" + PresetPaths::getPresetExtension(),
+                                                           juce::File::findFiles))
+        presetComboBox.addItem (entry.getFile().getFileNameWithoutExtension(), itemId++);
+}
+
+void KorvelVelmoraAudioProcessorEditor::showMainMenu() {}
+
+bool KorvelVelmoraAudioProcessorEditor::askUser (Question, const juce::String&, const juce::String&)
+{
+    return false;
+}
+
+void KorvelVelmoraAudioProcessorEditor::openWebPage (const juce::URL&) {}

@@ -1,0 +1,150 @@
+#pragma once
+
+#include "editor/AboutWindow.h"
+#include "editor/FilmStripSlider.h"
+#include "editor/ImageButtonW.h"
+#include "editor/myLookAndFeel.h"
+#include "engine/KorvelVelmoraAudioProcessor.h"
+#include "engine/PresetPaths.h"
+#include "presets/SetPresetNameWindow.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+
+/**
+    The plug-in's window: a fixed 400 x 450 panel drawn from the embedded artwork.
+
+    Six film-strip knobs and two faders drive the processor's parameters with host gestures;
+    a power switch sets "DSP Bypass"; a preset list with previous/next, Save and Delete works
+    the single preset files of the preset folder; an invisible hot spot over the maker's logo
+    opens the menu with the web page and the About window.
+
+    The host builds a new editor each time it opens the window and deletes it when the window
+    closes, so everything shown is taken from the processor and the preset folder at that
+    moment. The knobs and the power switch follow automation through a 66 ms timer; the two
+    faders keep what they were given at construction or by the user. While an editor exists,
+    its look-and-feel is the process-wide default.
+
+    Everything here runs on the message thread. The processor's current preset name is shared
+    with the host's state saving, so the editor reads and writes it only under the processor's
+    callback lock.
+*/
+class KorvelVelmoraAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                          public juce::Slider::Listener,
+                                          public juce::ChangeListener,
+                                          public juce::Button::Listener,
+                                          public juce::ActionListener,
+                                          public juce::ComboBox::Listener,
+                                          public juce::Timer
+{
+public:
+    /** Builds the whole window for the processor (never null) and starts the refresh timer.
+        Touches no file except to list the preset folder, and needs no display to be built. */
+    explicit KorvelVelmoraAudioProcessorEditor (KorvelVelmoraAudioProcessor* owner);
+
+    /** Closes any of the editor's windows that is open, stops listening to the processor and
+        the dialogs, dismisses open menus and detaches the knobs. Nothing is saved. */
+    ~KorvelVelmoraAudioProcessorEditor() override;
+
+    /** A vertical white-to-grey gradient under the background artwork. */
+    void paint (juce::Graphics& g) override;
+
+    /** Sends a knob's or fader's new value to its parameter and tells the host. */
+    void sliderValueChanged (juce::Slider* slider) override;
+
+    /** Opens the host's change gesture for the dragged control's parameter. */
+    void sliderDragStarted (juce::Slider* slider) override;
+
+    /** Closes the change gesture opened by sliderDragStarted. */
+    void sliderDragEnded (juce::Slider* slider) override;
+
+    /** The processor changed: shows its current preset name again. */
+    void changeListenerCallback (juce::ChangeBroadcaster* source) override;
+
+    /** "SavePresetButtonClicked" saves under the dialog's name; "MustReloadBank" refills the
+        preset list; anything else is ignored. */
+    void actionListenerCallback (const juce::String& message) override;
+
+    /** Menu, Save, Delete, power switch, previous and next. */
+    void buttonClicked (juce::Button* button) override;
+
+    /** Loads the preset that the list now names and makes it the current preset. */
+    void comboBoxChanged (juce::ComboBox* comboBox) override;
+
+    /** Shows automation: the six knobs take their parameters' values and the power switch
+        the bypass state, without telling anybody. The faders are left alone. */
+    void timerCallback() override;
+
+    /** Shows the processor's current preset name in the list, without loading it. */
+    void updatePresetName();
+
+    /** Refills the preset list from the preset folder, one entry per preset file. */
+    void refreshPresetList();
+
+    /** Opens the main menu and waits for the choice. */
+    void showMainMenu();
+
+    /** The maker's web page that the menu opens. */
+    static const juce::String webPageAddress;
+
+protected:
+    /** What the editor may ask the user. */
+    enum class Question
+    {
+        deletePreset,       ///< "Delete Preset", OK or Cancel
+        overwritePreset,    ///< "Overwrite", OK or Cancel
+        savingProblem       ///< "Problem saving preset"; the answer does not matter
+    };
+
+    /** Puts a question to the user and waits for the answer; true means OK.
+
+        The editor shows the platform's synchronous message boxes here. A subclass may answer
+        in their place (the tests do). The editor may be gone when this returns: a host can
+        close the window while a box is open.
+    */
+    virtual bool askUser (Question question, const juce::String& title, const juce::String& message);
+
+    /** Opens a page in the user's default browser; whether that worked is not looked at. */
+    virtual void openWebPage (const juce::URL& page);
+
+private:
+    friend struct KorvelVelmoraAudioProcessorEditorTestAccess;
+
+    void loadImages();
+    void createControls();
+    void createSliders();
+
+    FloatParameter* parameterFor (const juce::Slider* slider) const;
+    juce::File presetFileFor (const juce::String& name) const;
+    void stepThroughPresets (int direction);
+    void deleteCurrentPreset();
+    void openSaveDialog();
+    void savePresetFromDialog();
+    void setCurrentPresetName (const juce::String& name);
+
+    PresetPaths presetPaths;
+    AboutWindow aboutWindow;
+    SetPresetNameWindow setPresetNameWindow;
+    myLookAndFeel menuLookAndFeel;
+    juce::ComboBox presetComboBox;
+    juce::PopupMenu mainMenu;
+
+    juce::Image backgroundArt;
+    juce::Image sweepStrip, feedbackStrip, pumpStrip;
+    juce::Image envAttackStrip, envReleaseStrip, envAmountStrip;
+    juce::Image faderStrip;
+    juce::Image menuArt, powerArt, powerDownArt;
+    juce::Image prevArt, prevDownArt, nextArt, nextDownArt;
+    juce::Image saveArt, saveDownArt, deleteArt, deleteDownArt;
+
+    ImageButtonW menuButton, prevPresetButton, nextPresetButton, savePresetButton, deletePresetButton, powerButton;
+    juce::ImageComponent backgroundView;
+
+    FilmStripSlider sweepSlider, feedbackSlider, pumpSlider;
+    FilmStripSlider envAttackSlider, envReleaseSlider, envAmountSlider;
+    FilmStripSlider wetSlider, drySlider;
+
+    KorvelVelmoraAudioProcessor* ownerProcessor = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvelVelmoraAudioProcessorEditor)
+};

@@ -80,8 +80,10 @@ Biquad::Coefficients Biquad::makeCoefficients (int type, double fc, double q, do
 {
     const double K = std::tan (pi * fc);
     const double KK = K * K;
-    const double V = std::pow (10.0, std::abs (gainDb) / 20.0);
-    const double sqrt2V = std::sqrt (2.0 * V);
+    // Only the peak and the shelves use the gain; the power is the costly part of a retune.
+    const bool usesGain = type >= peak;
+    const double V = usesGain ? std::pow (10.0, std::abs (gainDb) / 20.0) : 1.0;
+    const double sqrt2V = usesGain ? std::sqrt (2.0 * V) : sqrt2;
     const bool boost = gainDb >= 0.0;
 
     Coefficients c;
@@ -195,10 +197,9 @@ Biquad::Coefficients Biquad::makeCoefficients (int type, double fc, double q, do
     return c;
 }
 
-double Biquad::processSample (double x) noexcept
+void Biquad::copyTuningFrom (const Biquad& other) noexcept
 {
-    const double y = coefficients.a0 * x + z1;
-    z1 = coefficients.a1 * x + z2 - coefficients.b1 * y;
-    z2 = coefficients.a2 * x - coefficients.b2 * y;
-    return y;
+    fc = other.fc;
+    lastFc = other.lastFc;
+    coefficients = other.coefficients;
 }

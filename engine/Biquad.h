@@ -64,7 +64,17 @@ public:
     void calculateCoefficients() noexcept;
 
     /** Filters one sample. */
-    double processSample (double x) noexcept;
+    double processSample (double x) noexcept
+    {
+        const double y = coefficients.a0 * x + z1;
+        z1 = coefficients.a1 * x + z2 - coefficients.b1 * y;
+        z2 = coefficients.a2 * x - coefficients.b2 * y;
+        return y;
+    }
+
+    /** Takes the frequency and coefficients of another section of the same type, Q and gain,
+        keeping this section's own state: the stereo pair shares one tuning, computed once. */
+    void copyTuningFrom (const Biquad& other) noexcept;
 
     /** The coefficients of one section, as calculateCoefficients() sets them, for types 0..6.
         A pure function of its arguments, which it takes as already clamped. */

@@ -36,6 +36,12 @@ public:
     */
     void process (const float* samples, int numSamples) noexcept;
 
+    /** The same as first.process (firstSamples, n) followed by second.process (secondSamples, n),
+        with the two followers' sample-by-sample updates interleaved so that their dependency
+        chains overlap: the stereo pair costs little more than one channel. */
+    static void processPair (BlockEnvelopeFollower& first, const float* firstSamples,
+                             BlockEnvelopeFollower& second, const float* secondSamples, int numSamples) noexcept;
+
     /** The levels of the last process() call; getNumLevels() of them are valid. */
     const float* getLevels() const noexcept         { return output.data(); }
     int getNumLevels() const noexcept               { return numLevels; }

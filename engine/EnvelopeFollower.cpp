@@ -43,22 +43,6 @@ void EnvelopeFollower::setRelease (float ms) noexcept
     updateCoefficients();
 }
 
-float EnvelopeFollower::follow (float envelope, float x, float attack, float release) noexcept
-{
-    const float in = std::min (std::abs (x), ceiling);
-    const float c = in > envelope ? attack : release;
-    envelope = in + (envelope - in) * c;
-    return std::min (envelope, ceiling);
-}
-
-void EnvelopeFollower::processSample (float x) noexcept
-{
-    envelopeMono = follow (envelopeMono,
-                           x,
-                           attackCoef.load (std::memory_order_relaxed),
-                           releaseCoef.load (std::memory_order_relaxed));
-}
-
 void EnvelopeFollower::processBuffer (juce::AudioSampleBuffer& buffer) noexcept
 {
     const int numChannels = buffer.getNumChannels();

@@ -2,7 +2,11 @@
 
 #include <juce_audio_basics/juce_audio_basics.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 /**
     A peak follower with separate attack and release times: a one-pole smoother of the
@@ -44,7 +48,12 @@ public:
     void setRelease (float ms) noexcept;
 
     /** Advances the mono envelope by one sample. */
-    void processSample (float x) noexcept;
+    void processSample (float x) noexcept
+    {
+        envelopeMono = follow (envelopeMono, x,
+                               attackCoef.load (std::memory_order_relaxed),
+                               releaseCoef.load (std::memory_order_relaxed));
+    }
 
     /** Advances the left envelope over channel 0 and the right one over channel 1; the samples
         are left as they are. A one-channel buffer only moves the left envelope. */
@@ -67,12 +76,31 @@ public:
         number of samples (0, negative or NaN) jump at once (coefficient 0). */
     static float coefficientFor (float ms, float hz) noexcept;
 
+    /** One step of an envelope e towards the rectified input x (at most the ceiling):
+        e = in + (e - in) * c, with c the attack coefficient while the input is above the
+        envelope and the release coefficient otherwise. */
+    static float follow (float envelope, float x, float attack, float release) noexcept
+    {
+        const float in = std::min (std::abs (x), ceiling);
+
+        // A select without a branch: with a noisy input, rising and falling alternate at random.
+        const std::uint32_t rising = 0u - (std::uint32_t) (in > envelope);
+        std::uint32_t attackBits, releaseBits;
+        std::memcpy (&attackBits, &attack, sizeof (float));
+        std::memcpy (&releaseBits, &release, sizeof (float));
+        const std::uint32_t chosenBits = (attackBits & rising) | (releaseBits & ~rising);
+        float c;
+        std::memcpy (&c, &chosenBits, sizeof (float));
+
+        envelope = in + (envelope - in) * c;
+        return std::min (envelope, ceiling);
+    }
+
     /** The envelope of the samples given to processSample(); its owners read it directly. */
     float envelopeMono = 0.0f;
 
 private:
     void updateCoefficients() noexcept;
-    static float follow (float envelope, float x, float attack, float release) noexcept;
 
     std::atomic<float> sampleRate { 44100.0f };
     std::atomic<float> attackCoef { 1.0f };

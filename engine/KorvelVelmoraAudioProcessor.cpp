@@ -257,8 +257,7 @@ void KorvelVelmoraAudioProcessor::processStereo (juce::AudioSampleBuffer& buffer
     dryBuffer.copyFrom (0, 0, buffer, 0, 0, n);
     dryBuffer.copyFrom (1, 0, buffer, 1, 0, n);
 
-    blockFollowerL.process (left, n);
-    blockFollowerR.process (right, n);
+    BlockEnvelopeFollower::processPair (blockFollowerL, left, blockFollowerR, right, n);
 
     if (lowPassL != nullptr && lowPassR != nullptr && highPassL != nullptr && highPassR != nullptr && n >= 1)
     {
@@ -284,16 +283,14 @@ void KorvelVelmoraAudioProcessor::processStereo (juce::AudioSampleBuffer& buffer
 
             if (lowPassCutoff.isRamping())
             {
-                const double cutoff = lowPassCutoff.next();
-                lowPassL->setFrequency (cutoff);
-                lowPassR->setFrequency (cutoff);
+                lowPassL->setFrequency (lowPassCutoff.next());
+                lowPassR->copyTuningFrom (*lowPassL);
             }
 
             if (highPassCutoff.isRamping())
             {
-                const double cutoff = highPassCutoff.next();
-                highPassL->setFrequency (cutoff);
-                highPassR->setFrequency (cutoff);
+                highPassL->setFrequency (highPassCutoff.next());
+                highPassR->copyTuningFrom (*highPassL);
             }
 
             left[i]  = (float) lowPassL->processSample (left[i]);

@@ -170,3 +170,48 @@ TEST (BlockEnvelopeFollower, UnpreparedOrEmptyBlocksStoreNothing)
     EXPECT_EQ (follower.getNumLevels(), 0);
 }
 }
+
+TEST (BlockEnvelopeFollowerPair, InterleavedPairEqualsTwoSeparateCalls)
+{
+    const struct { int prepared, blockLength; float attackMs, releaseMs; } cases[] = {
+        { 64, 64, 0.0f, 500.0f }, { 64, 100, 5.0f, 50.0f }, { 128, 17, 250.0f, 1.0f }, { 0, 32, 10.0f, 10.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        BlockEnvelopeFollower separateL, separateR, pairL, pairR;
+
+        for (auto* follower : { &separateL, &separateR, &pairL, &pairR })
+        {
+            follower->attackMs = c.attackMs;
+            follower->releaseMs = c.releaseMs;
+            follower->updateTimes();
+            follower->prepare (c.prepared);
+        }
+
+        std::vector<float> left ((size_t) c.blockLength), right ((size_t) c.blockLength);
+
+        for (int block = 0; block < 4; ++block)
+        {
+            for (int i = 0; i < c.blockLength; ++i)
+            {
+                left[(size_t) i] = std::sin (0.37f * (float) (i + block * c.blockLength));
+                right[(size_t) i] = (i % 7 == 0 ? 1.5f : -0.2f) * (float) block;
+            }
+
+            separateL.process (left.data(), c.blockLength);
+            separateR.process (right.data(), c.blockLength);
+            BlockEnvelopeFollower::processPair (pairL, left.data(), pairR, right.data(), c.blockLength);
+
+            for (auto [separate, pair] : { std::pair { &separateL, &pairL }, std::pair { &separateR, &pairR } })
+            {
+                ASSERT_EQ (pair->getNumLevels(), separate->getNumLevels());
+                ASSERT_EQ (pair->getLevel(), separate->getLevel());
+                ASSERT_EQ (pair->getFollower().getEnvelopeMono(), separate->getFollower().getEnvelopeMono());
+
+                for (int i = 0; i < separate->getNumLevels(); ++i)
+                    ASSERT_EQ (pair->getLevels()[i], separate->getLevels()[i]) << "prepared " << c.prepared << " sample " << i;
+            }
+        }
+    }
+}

@@ -6,7 +6,10 @@ PresetEditorWindow::PresetEditorWindow()
     setUsingNativeTitleBar (true);
     setContentNonOwned (&presetEditorComponent, true);
     presetEditorComponent.addActionListener (this);
-    centreWithSize (getWidth(), getHeight());
+    // Without a display (a build step that only asks the plug-in about its editor) there is
+    // no screen to centre on; the window is never shown there.
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
+        centreWithSize (getWidth(), getHeight());
     setAlwaysOnTop (true);
     setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
     setVisible (false);

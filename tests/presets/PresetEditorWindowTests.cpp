@@ -1,0 +1,279 @@
+#include "presets/PresetEditorWindow.h"
+
+#include "helpers/ActionRecorder.h"
+#include "helpers/ChildFinder.h"
+#include "helpers/MessagePump.h"
+#include "helpers/ScriptedPrompts.h"
+#include "helpers/TemporaryHome.h"
+#include "helpers/XErrorTolerance.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+    const juce::String closedMessage ("save_preset_window_closed");
+    const juce::String reloadMessage ("MustReloadBank");
+
+    std::string testName (const char* name)
+    {
+        return juce::String (name).toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString();
+    }
+
+    juce::StringArray namesIn (const juce::File& bankFile)
+    {
+        PresetBank saved;
+        juce::StringArray names;
+
+        if (saved.loadFromFile (bankFile).wasOk())
+            for (int i = 0; i < saved.getNumPresets(); ++i)
+                names.add (saved.getPreset (i)->getName());
+
+        return names;
+    }
+
+    bool installXErrorTolerance()
+    {
+        XErrorTolerance::install();
+        return true;
+    }
+
+    /** The Presets Manager window over a two-preset bank file, with answerable prompts. */
+    class PresetEditorWindowTest : public ::testing::Test
+    {
+    protected:
+        PresetEditorWindowTest()
+        {
+            content.setPrompts (prompts.make());
+        }
+
+        ~PresetEditorWindowTest() override
+        {
+            if (window.isVisible())
+                window.closeWindow();
+
+            MessagePump::run (20);
+        }
+
+        /** Writes the bank file "Two.nmb" with the presets A and B and hands it to the window. */
+        void showTwoPresetBank()
+        {
+            PresetBank source;
+            source.addPreset (new BankPreset ("A"));
+            source.addPreset (new BankPreset ("B"));
+            ASSERT_TRUE (source.saveToFile (bankFile).wasOk());
+            ASSERT_TRUE (bank.loadFromFile (bankFile).wasOk());
+            content.setBank (&bank);
+        }
+
+        /** Shows the window modal, as a caller of the dialog pattern would. */
+        void showModal()
+        {
+            window.setVisible (true);
+            window.enterModalState (true, nullptr, false);
+            MessagePump::run (20);
+        }
+
+        bool installed = installXErrorTolerance();
+        TemporaryHome home;
+        juce::File bankFile { juce::File (home.getPath()).getChildFile ("Two.nmb") };
+        ScriptedPrompts prompts;
+        PresetBank bank;
+        PresetEditorWindow window;
+        PresetEditorComponent& content = *window.getPresetEditorComponent();
+        ActionRecorder closedMessages { window };
+        ActionRecorder heardByEditor { content };
+    };
+}
+
+TEST_F (PresetEditorWindowTest, isBuiltHiddenAsAnAlwaysOnTopWindowWithOnlyACloseButton)
+{
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (window.getName(), "Presets Manager");
+    EXPECT_TRUE (window.isUsingNativeTitleBar());
+    EXPECT_TRUE (window.isAlwaysOnTop());
+    EXPECT_TRUE (window.isOnDesktop());
+    EXPECT_EQ (window.getContentComponent(), &content);
+    EXPECT_EQ (content.getBounds(), juce::Rectangle<int> (0, 0, 640, 440));
+    EXPECT_EQ (window.getWidth(), 640);
+    EXPECT_EQ (window.getHeight(), 440);
+    EXPECT_EQ (content.getBank(), nullptr);
+
+    const auto flags = window.getDesktopWindowStyleFlags();
+    EXPECT_NE (flags & juce::ComponentPeer::windowHasCloseButton, 0);
+    EXPECT_EQ (flags & juce::ComponentPeer::windowHasMinimiseButton, 0);
+    EXPECT_EQ (flags & juce::ComponentPeer::windowHasMaximiseButton, 0);
+
+    const auto screen = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window.getScreenBounds())->userArea;
+    EXPECT_NEAR (window.getScreenBounds().getCentreX(), screen.getCentreX(), 1);
+    EXPECT_NEAR (window.getScreenBounds().getCentreY(), screen.getCentreY(), 1);
+}
+
+TEST (PresetEditorWindowLookAndFeel, drawsWithTheDefaultLookAndFeelAndLeavesItAlone)
+{
+    XErrorTolerance::install();
+    juce::LookAndFeel_V2 editorDefault;
+    juce::LookAndFeel::setDefaultLookAndFeel (&editorDefault);
+
+    {
+        PresetEditorWindow window;
+
+        EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &editorDefault);
+        EXPECT_EQ (&window.getLookAndFeel(), &editorDefault);
+        EXPECT_NE (dynamic_cast<juce::LookAndFeel_V3*> (&window.getPresetEditorComponent()->getLookAndFeel()), nullptr)
+            << "the content lost its own look-and-feel";
+    }
+
+    EXPECT_EQ (&juce::LookAndFeel::getDefaultLookAndFeel(), &editorDefault);
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+}
+
+struct CloseCase
+{
+    const char* name;
+    int answer;
+    bool staysOpen;
+    juce::StringArray savedNames;
+};
+
+class PresetEditorWindowClose : public PresetEditorWindowTest,
+                                public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P (PresetEditorWindowClose, closingAChangedBankAsksYesNoOrCancel)
+{
+    const auto& c = GetParam();
+    showTwoPresetBank();
+    bank.getPreset (1)->setName ("B2");
+    showModal();
+    prompts.yesNoCancelAnswers.push_back (c.answer);
+
+    window.closeButtonPressed();
+    MessagePump::run (30);
+
+    ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
+    EXPECT_EQ (prompts.questions[0].kind, "yesNoCancel") << c.name;
+    EXPECT_EQ (prompts.questions[0].title, "Preset Bank has unsaved changes") << c.name;
+    EXPECT_EQ (prompts.questions[0].message, "Do you want save this preset bank before closing the editor?") << c.name;
+
+    EXPECT_EQ (window.isVisible(), c.staysOpen) << c.name;
+    EXPECT_EQ (window.isCurrentlyModal (false), c.staysOpen) << c.name;
+    EXPECT_EQ (closedMessages.count (closedMessage), c.staysOpen ? 0 : 1) << c.name;
+    EXPECT_EQ (closedMessages.messages.size(), c.staysOpen ? 0 : 1) << c.name;
+    EXPECT_EQ (namesIn (bankFile), c.savedNames) << c.name;
+    EXPECT_EQ (heardByEditor.count (reloadMessage), c.answer == 1 ? 1 : 0) << c.name;
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B2") << c.name << ": the edit was thrown away";
+}
+
+INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorWindowClose, ::testing::Values (
+    CloseCase { "Cancel keeps the window open", 0, true, { "A", "B" } },
+    CloseCase { "Yes saves, then closes", 1, false, { "A", "B2" } },
+    CloseCase { "No closes without saving", 2, false, { "A", "B" } }),
+    [] (const auto& testCase) { return testName (testCase.param.name); });
+
+struct ChangeCase
+{
+    const char* name;
+    std::function<void (PresetBank&, const juce::File&)> change;
+};
+
+class PresetEditorWindowChanges : public PresetEditorWindowTest,
+                                  public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P (PresetEditorWindowChanges, everyKindOfUnsavedChangeIsAskedAbout)
+{
+    const auto& c = GetParam();
+    showTwoPresetBank();
+    c.change (bank, bankFile);
+    showModal();
+    prompts.yesNoCancelAnswers.push_back (0);
+
+    window.closeButtonPressed();
+
+    EXPECT_EQ (prompts.questions.size(), 1u) << c.name;
+    EXPECT_TRUE (window.isVisible()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Changes, PresetEditorWindowChanges, ::testing::Values (
+    ChangeCase { "renamed preset", [] (PresetBank& b, const juce::File&) { b.getPreset (0)->setName ("A2"); } },
+    ChangeCase { "every preset deleted", [] (PresetBank& b, const juce::File&) { b.removePreset (b.getPreset (1)); b.removePreset (b.getPreset (0)); } },
+    ChangeCase { "bank file deleted meanwhile", [] (PresetBank&, const juce::File& f) { f.deleteFile(); } },
+    ChangeCase { "new tag", [] (PresetBank& b, const juce::File&) { b.getPreset (1)->addTag ("Dark"); } }),
+    [] (const auto& testCase) { return testName (testCase.param.name); });
+
+TEST_F (PresetEditorWindowTest, closingWithoutABankAsksNothing)
+{
+    showModal();
+
+    window.closeButtonPressed();
+    MessagePump::run (30);
+
+    EXPECT_TRUE (prompts.questions.empty());
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (closedMessages.count (closedMessage), 1);
+}
+
+TEST_F (PresetEditorWindowTest, closingAnUnchangedBankAsksNothing)
+{
+    showTwoPresetBank();
+    showModal();
+
+    window.closeButtonPressed();
+    MessagePump::run (30);
+
+    EXPECT_TRUE (prompts.questions.empty());
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_FALSE (window.isCurrentlyModal (false));
+    EXPECT_EQ (closedMessages.count (closedMessage), 1);
+    EXPECT_TRUE (heardByEditor.messages.isEmpty());
+}
+
+TEST_F (PresetEditorWindowTest, closeWindowNeverAsksAndSavesNothing)
+{
+    showTwoPresetBank();
+    bank.getPreset (0)->setName ("A2");
+    showModal();
+
+    window.closeWindow();
+    MessagePump::run (30);
+
+    EXPECT_TRUE (prompts.questions.empty());
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_FALSE (window.isCurrentlyModal (false));
+    EXPECT_EQ (namesIn (bankFile), juce::StringArray ({ "A", "B" }));
+    EXPECT_EQ (closedMessages.count (closedMessage), 1);
+}
+
+TEST_F (PresetEditorWindowTest, closeWindowOnAHiddenWindowStillReportsTheClose)
+{
+    window.closeWindow();
+    MessagePump::run (30);
+
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (closedMessages.count (closedMessage), 1);
+}
+
+TEST_F (PresetEditorWindowTest, closeWindowMessageFromTheContentGoesThroughTheQuestion)
+{
+    showTwoPresetBank();
+    bank.getPreset (0)->setName ("A2");
+    showModal();
+    prompts.yesNoCancelAnswers.push_back (2);
+
+    content.sendActionMessage ("close_window");
+    MessagePump::runUntil ([this] { return ! window.isVisible(); });
+
+    EXPECT_EQ (prompts.questions.size(), 1u);
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (namesIn (bankFile), juce::StringArray ({ "A", "B" }));
+}
+
+TEST_F (PresetEditorWindowTest, otherMessagesFromTheContentLeaveTheWindowAlone)
+{
+    showModal();
+
+    content.sendActionMessage (reloadMessage);
+    content.sendActionMessage ("closeWindow");
+    MessagePump::run (50);
+
+    EXPECT_TRUE (window.isVisible());
+    EXPECT_TRUE (closedMessages.messages.isEmpty());
+}

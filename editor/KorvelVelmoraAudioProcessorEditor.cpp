@@ -1,5 +1,8 @@
 #include "editor/KorvelVelmoraAudioProcessorEditor.h"
 
+#include "engine/FreedesktopTrash.h"
+#include "engine/PresetName.h"
+
 #include "VelmoraArtwork.h"
 
 namespace
@@ -17,6 +20,16 @@ namespace
     juce::Image decodePng (const char* data, int size)
     {
         return juce::ImageFileFormat::loadFrom (data, (size_t) size);
+    }
+
+    /** Moves a preset file to the system's trash, where the user can restore it from. */
+    bool moveToSystemTrash (const juce::File& file)
+    {
+       #if JUCE_LINUX || JUCE_BSD
+        return FreedesktopTrash::moveToTrash (file).wasOk();
+       #else
+        return file.moveToTrash();
+       #endif
     }
 }
 
@@ -46,6 +59,7 @@ KorvelVelmoraAudioProcessorEditor::KorvelVelmoraAudioProcessorEditor (KorvelVelm
     updatePresetName();
 
     setPresetNameWindow.getSetPresetNameComponent()->addActionListener (this);
+    presetEditorWindow.getPresetEditorComponent()->addActionListener (this);
 
     // The Save Preset dialog installed its own default while it was built; from here on
     // everything of ours without a look-and-feel of its own (the slider value pop-ups, the
@@ -62,10 +76,14 @@ KorvelVelmoraAudioProcessorEditor::~KorvelVelmoraAudioProcessorEditor()
     if (setPresetNameWindow.isVisible())
         setPresetNameWindow.closeWindow();
 
+    if (presetEditorWindow.isVisible())
+        presetEditorWindow.closeWindow();
+
     if (aboutWindow.isVisible())
         aboutWindow.closeWindow();
 
     setPresetNameWindow.getSetPresetNameComponent()->removeActionListener (this);
+    presetEditorWindow.getPresetEditorComponent()->removeActionListener (this);
 
     if (ownerProcessor != nullptr)
     {
@@ -254,19 +272,110 @@ void KorvelVelmoraAudioProcessorEditor::paint (juce::Graphics& g)
     g.fillAll();
 }
 
-void KorvelVelmoraAudioProcessorEditor::sliderValueChanged (juce::Slider*) {}
-void KorvelVelmoraAudioProcessorEditor::sliderDragStarted (juce::Slider*) {}
-void KorvelVelmoraAudioProcessorEditor::sliderDragEnded (juce::Slider*) {}
+FloatParameter* KorvelVelmoraAudioProcessorEditor::parameterFor (const juce::Slider* slider) const
+{
+    if (ownerProcessor == nullptr)
+        return nullptr;
+
+    const std::pair<const FilmStripSlider*, FloatParameter*> bindings[] = {
+        { &sweepSlider,      ownerProcessor->sweepParam },
+        { &feedbackSlider,   ownerProcessor->feedbackParam },
+        { &pumpSlider,       ownerProcessor->pumpParam },
+        { &envAttackSlider,  ownerProcessor->envAttackParam },
+        { &envReleaseSlider, ownerProcessor->envReleaseParam },
+        { &envAmountSlider,  ownerProcessor->envAmountParam },
+        { &wetSlider,        ownerProcessor->wetParam },
+        { &drySlider,        ownerProcessor->dryParam },
+    };
+
+    for (const auto& [control, parameter] : bindings)
+        if (control == slider)
+            return parameter;
+
+    return nullptr;
+}
+
+void KorvelVelmoraAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
+{
+    if (auto* parameter = parameterFor (slider))
+        parameter->setValueNotifyingHost ((float) slider->getValue());
+}
+
+void KorvelVelmoraAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
+{
+    if (auto* parameter = parameterFor (slider))
+        parameter->beginChangeGesture();
+}
+
+void KorvelVelmoraAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
+{
+    if (auto* parameter = parameterFor (slider))
+        parameter->endChangeGesture();
+}
 
 void KorvelVelmoraAudioProcessorEditor::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     updatePresetName();
 }
 
-void KorvelVelmoraAudioProcessorEditor::actionListenerCallback (const juce::String&) {}
-void KorvelVelmoraAudioProcessorEditor::buttonClicked (juce::Button*) {}
-void KorvelVelmoraAudioProcessorEditor::comboBoxChanged (juce::ComboBox*) {}
-void KorvelVelmoraAudioProcessorEditor::timerCallback() {}
+void KorvelVelmoraAudioProcessorEditor::actionListenerCallback (const juce::String& message)
+{
+    if (message == "SavePresetButtonClicked")
+        savePresetFromDialog();
+    else if (message == "MustReloadBank")
+        refreshPresetList();
+}
+
+void KorvelVelmoraAudioProcessorEditor::buttonClicked (juce::Button* button)
+{
+    if (button == &menuButton)
+        showMainMenu();
+    else if (button == &savePresetButton)
+        openSaveDialog();
+    else if (button == &deletePresetButton)
+        deleteCurrentPreset();
+    else if (button == &powerButton)
+    {
+        // The button has toggled itself already. Lit means processing. The plain setter: the
+        // value is applied and the editor's own broadcast sent, but the host is not told.
+        if (ownerProcessor != nullptr && ownerProcessor->bypassParam != nullptr)
+            ownerProcessor->bypassParam->setValue (powerButton.getToggleState() ? 0.0f : 1.0f);
+    }
+    else if (button == &prevPresetButton)
+        stepThroughPresets (-1);
+    else if (button == &nextPresetButton)
+        stepThroughPresets (1);
+}
+
+void KorvelVelmoraAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBox)
+{
+    if (comboBox != &presetComboBox || ownerProcessor == nullptr)
+        return;
+
+    // A list left with nothing selected (emptied, refilled, the last preset deleted) names no
+    // preset: nothing is loaded and the current preset keeps its name.
+    const auto name = presetComboBox.getText();
+    const auto file = presetFileFor (name);
+
+    if (file == juce::File())
+        return;
+
+    ownerProcessor->loadSettingsFile (file.getFullPathName());
+    setCurrentPresetName (name);
+}
+
+void KorvelVelmoraAudioProcessorEditor::timerCallback()
+{
+    if (ownerProcessor == nullptr)
+        return;
+
+    for (auto* knob : { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider, &envAmountSlider })
+        if (auto* parameter = parameterFor (knob))
+            knob->setValue ((double) parameter->getValue(), juce::dontSendNotification);
+
+    if (auto* bypass = ownerProcessor->bypassParam)
+        powerButton.setToggleState (bypass->getValue() < 0.5f, juce::dontSendNotification);
+}
 
 void KorvelVelmoraAudioProcessorEditor::refreshPresetList()
 {
@@ -286,14 +395,176 @@ void KorvelVelmoraAudioProcessorEditor::refreshPresetList()
     for (const auto& entry : juce::RangedDirectoryIterator (juce::File (folder), false,
                                                            "*" + PresetPaths::getPresetExtension(),
                                                            juce::File::findFiles))
-        presetComboBox.addItem (entry.getFile().getFileNameWithoutExtension(), itemId++);
+    {
+        // Only files that an entry leads back to are offered: a name that could not be typed
+        // as a preset name (a control character, a backslash), or the bare ".nmp", could be
+        // neither loaded nor deleted from the list.
+        const auto file = entry.getFile();
+        const auto name = file.getFileNameWithoutExtension();
+
+        if (PresetName::check (name).wasOk() && name + PresetPaths::getPresetExtension() == file.getFileName())
+            presetComboBox.addItem (name, itemId++);
+    }
 }
 
-void KorvelVelmoraAudioProcessorEditor::showMainMenu() {}
-
-bool KorvelVelmoraAudioProcessorEditor::askUser (Question, const juce::String&, const juce::String&)
+void KorvelVelmoraAudioProcessorEditor::showMainMenu()
 {
+    juce::Component::SafePointer<KorvelVelmoraAudioProcessorEditor> safeThis (this);
+    const int result = mainMenu.show();
+
+    // The host may have closed the window while the menu was open; the menu then returns 0.
+    if (safeThis == nullptr)
+        return;
+
+    if (result == aboutItemId)
+        aboutWindow.showCentredOn (this);
+    else if (result == webPageItemId)
+        openWebPage (juce::URL (webPageAddress));
+}
+
+juce::File KorvelVelmoraAudioProcessorEditor::presetFileFor (const juce::String& name) const
+{
+    return PresetName::fileFor (presetPaths.getPresetsFolder(), name);
+}
+
+void KorvelVelmoraAudioProcessorEditor::setCurrentPresetName (const juce::String& name)
+{
+    if (ownerProcessor == nullptr)
+        return;
+
+    const juce::ScopedLock lock (ownerProcessor->getCallbackLock());
+    ownerProcessor->currentPresetName = name;
+}
+
+void KorvelVelmoraAudioProcessorEditor::stepThroughPresets (int direction)
+{
+    const int n = presetComboBox.getNumItems();
+
+    // With nothing to step to, the list and the name it shows stay as they are.
+    if (n == 0)
+        return;
+
+    const int i = presetComboBox.getSelectedItemIndex();
+    int next;
+
+    if (direction < 0)
+        next = i <= 0 ? n - 1 : i - 1;    // nothing selected counts as before the first entry
+    else
+        next = i == n - 1 ? 0 : i + 1;
+
+    presetComboBox.setSelectedItemIndex (next, juce::sendNotificationAsync);
+}
+
+void KorvelVelmoraAudioProcessorEditor::deleteCurrentPreset()
+{
+    const auto name = presetComboBox.getText();
+
+    if (name.isEmpty())
+        return;
+
+    // A name that is no preset file's name (one the host's project brought along, say) has
+    // no file in the preset folder to delete, and must not reach one outside it.
+    const auto file = presetFileFor (name);
+
+    if (file == juce::File())
+        return;
+
+    juce::Component::SafePointer<KorvelVelmoraAudioProcessorEditor> safeThis (this);
+    const bool confirmed = askUser (Question::deletePreset, "Delete Preset",
+                                    "Are you sure you want to delete " + name + "?");
+
+    if (safeThis == nullptr || ! confirmed)
+        return;
+
+    // When the file cannot be moved it stays, and the refilled list still holds it.
+    moveToSystemTrash (file);
+    refreshPresetList();
+    presetComboBox.setSelectedItemIndex (0, juce::sendNotificationAsync);
+}
+
+void KorvelVelmoraAudioProcessorEditor::openSaveDialog()
+{
+    setPresetNameWindow.setPresetName (presetComboBox.getText());
+    setPresetNameWindow.showCentredOn (this);
+}
+
+void KorvelVelmoraAudioProcessorEditor::showSavingProblem (const juce::String& reason)
+{
+    juce::Component::SafePointer<KorvelVelmoraAudioProcessorEditor> safeThis (this);
+    askUser (Question::savingProblem, "Problem saving preset", reason);
+
+    if (safeThis != nullptr)
+        setPresetNameWindow.closeWindow();
+}
+
+void KorvelVelmoraAudioProcessorEditor::savePresetFromDialog()
+{
+    if (ownerProcessor == nullptr)
+        return;
+
+    const auto name = setPresetNameWindow.getPresetName();
+
+    if (const auto check = PresetName::check (name); check.failed())
+    {
+        showSavingProblem (check.getErrorMessage());
+        return;
+    }
+
+    const auto file = presetFileFor (name);
+
+    if (file == juce::File())
+    {
+        showSavingProblem ("The preset folder " + presetPaths.getPresetsFolder().quoted()
+                           + " cannot be found or created.");
+        return;
+    }
+
+    juce::Component::SafePointer<KorvelVelmoraAudioProcessorEditor> safeThis (this);
+
+    if (file.existsAsFile())
+    {
+        const bool overwrite = askUser (Question::overwritePreset, "Overwrite",
+                                        "Are you sure you want to overwrite " + name + "?");
+
+        // Declined: nothing is written and the dialog stays open with the name in it.
+        if (safeThis == nullptr || ! overwrite)
+            return;
+    }
+
+    const auto result = ownerProcessor->saveSettingsFile (file);
+
+    if (result.failed())
+    {
+        showSavingProblem (result.getErrorMessage());
+        return;
+    }
+
+    refreshPresetList();
+    presetComboBox.setText (file.getFileNameWithoutExtension(), juce::dontSendNotification);
+
+    // The saved preset is the current one, also when the list had no entry before and so
+    // queued no selection that would make it so.
+    setCurrentPresetName (name);
+    setPresetNameWindow.closeWindow();
+}
+
+bool KorvelVelmoraAudioProcessorEditor::askUser (Question question, const juce::String& title, const juce::String& message)
+{
+    switch (question)
+    {
+        case Question::deletePreset:
+            return juce::NativeMessageBox::showOkCancelBox (juce::AlertWindow::QuestionIcon, title, message,
+                                                            nullptr, nullptr);
+
+        case Question::overwritePreset:
+        case Question::savingProblem:
+            return juce::AlertWindow::showNativeDialogBox (title, message, true);
+    }
+
     return false;
 }
 
-void KorvelVelmoraAudioProcessorEditor::openWebPage (const juce::URL&) {}
+void KorvelVelmoraAudioProcessorEditor::openWebPage (const juce::URL& page)
+{
+    page.launchInDefaultBrowser();
+}

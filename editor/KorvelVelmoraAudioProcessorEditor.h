@@ -6,6 +6,7 @@
 #include "editor/myLookAndFeel.h"
 #include "engine/KorvelVelmoraAudioProcessor.h"
 #include "engine/PresetPaths.h"
+#include "presets/PresetEditorWindow.h"
 #include "presets/SetPresetNameWindow.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -23,7 +24,13 @@
     closes, so everything shown is taken from the processor and the preset folder at that
     moment. The knobs and the power switch follow automation through a 66 ms timer; the two
     faders keep what they were given at construction or by the user. While an editor exists,
-    its look-and-feel is the process-wide default.
+    its look-and-feel is the process-wide default. It also holds the "Presets Manager" window,
+    hidden (nothing here shows it), and refills its list when that window reports a bank saved
+    or loaded.
+
+    Preset names from the list and from the Save Preset dialog become files only through
+    PresetName, so nothing outside the preset folder is ever loaded, written or deleted.
+    Deleted presets go to the system's trash.
 
     Everything here runs on the message thread. The processor's current preset name is shared
     with the host's state saving, so the editor reads and writes it only under the processor's
@@ -121,10 +128,12 @@ private:
     void openSaveDialog();
     void savePresetFromDialog();
     void setCurrentPresetName (const juce::String& name);
+    void showSavingProblem (const juce::String& reason);
 
     PresetPaths presetPaths;
     AboutWindow aboutWindow;
     SetPresetNameWindow setPresetNameWindow;
+    PresetEditorWindow presetEditorWindow;
     myLookAndFeel menuLookAndFeel;
     juce::ComboBox presetComboBox;
     juce::PopupMenu mainMenu;

@@ -12,6 +12,7 @@ struct KorvelVelmoraAudioProcessorEditorTestAccess
     static myLookAndFeel& menuLookAndFeel (Editor& e)       { return e.menuLookAndFeel; }
     static AboutWindow& aboutWindow (Editor& e)             { return e.aboutWindow; }
     static SetPresetNameWindow& saveDialog (Editor& e)      { return e.setPresetNameWindow; }
+    static PresetEditorWindow& presetsManager (Editor& e)   { return e.presetEditorWindow; }
     static juce::ImageComponent& backgroundView (Editor& e) { return e.backgroundView; }
     static KorvelVelmoraAudioProcessor* owner (Editor& e)   { return e.ownerProcessor; }
 

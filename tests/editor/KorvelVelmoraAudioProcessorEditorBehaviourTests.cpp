@@ -1,0 +1,477 @@
+#include "helpers/HostListenerRecorder.h"
+#include "helpers/ImageRegion.h"
+#include "helpers/KorvelVelmoraAudioProcessorEditorTestAccess.h"
+#include "helpers/MessagePump.h"
+#include "helpers/ScriptedEditor.h"
+#include "helpers/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+
+namespace
+{
+    using Access = KorvelVelmoraAudioProcessorEditorTestAccess;
+    using Kind = HostListenerRecorder::Kind;
+
+    /**
+        Shows a component as a window at the screen's top-left corner and feeds it mouse
+        events through that window, so they take JUCE's whole path (hit testing, click
+        counting, drags) as a user's do. The real pointer is moved to each press, because
+        JUCE asks the window system whether the pointer is still over a button.
+    */
+    class WindowMouse
+    {
+    public:
+        explicit WindowMouse (juce::Component& windowToUse) : window (windowToUse)
+        {
+            window.setTopLeftPosition (0, 0);
+            window.setVisible (true);
+            window.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+            MessagePump::runUntil ([this] { return window.isShowing(); }, 2000);
+            MessagePump::run (50);
+        }
+
+        ~WindowMouse()
+        {
+            if (window.isOnDesktop())
+                window.removeFromDesktop();
+        }
+
+        void press (juce::Point<float> p)
+        {
+            time += 1000;
+            juce::Desktop::setMousePosition (window.localPointToGlobal (p).roundToInt());
+            MessagePump::run (10);
+            send (p, {});
+            send (p, juce::ModifierKeys::leftButtonModifier);
+        }
+
+        void drag (juce::Point<float> p)
+        {
+            time += 20;
+            send (p, juce::ModifierKeys::leftButtonModifier);
+        }
+
+        void release (juce::Point<float> p)
+        {
+            time += 20;
+            send (p, {});
+        }
+
+        void click (juce::Point<float> p)
+        {
+            press (p);
+            release (p);
+            MessagePump::run (20);
+        }
+
+        /** Two clicks close enough in time and place to count as a double-click. */
+        void doubleClick (juce::Point<float> p)
+        {
+            press (p);
+            release (p);
+            time += 50;
+            send (p, juce::ModifierKeys::leftButtonModifier);
+            release (p);
+            MessagePump::run (20);
+        }
+
+    private:
+        void send (juce::Point<float> p, juce::ModifierKeys modifiers)
+        {
+            if (auto* peer = window.getPeer())
+                peer->handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, p, modifiers,
+                                        juce::MouseInputSource::defaultPressure,
+                                        juce::MouseInputSource::defaultOrientation, time);
+            else
+                ADD_FAILURE() << "the window is not on the desktop";
+        }
+
+        juce::Component& window;
+        juce::int64 time = juce::Time::currentTimeMillis();
+    };
+
+    /** Whether every value change the host heard of lies inside an open gesture of its parameter. */
+    bool changesLieInsideGestures (const HostListenerRecorder& host)
+    {
+        std::map<int, int> open;
+
+        for (const auto& e : host.events)
+        {
+            if (e.kind == Kind::gestureBegin)
+                ++open[e.parameterIndex];
+            else if (e.kind == Kind::gestureEnd)
+                --open[e.parameterIndex];
+            else if (e.kind == Kind::valueChanged && open[e.parameterIndex] <= 0)
+                return false;
+        }
+
+        for (const auto& [index, count] : open)
+            if (count != 0)
+                return false;
+
+        return true;
+    }
+
+    class EditorBehaviour : public ::testing::Test
+    {
+    protected:
+        ~EditorBehaviour() override
+        {
+            editor.reset();
+            processor.reset();
+        }
+
+        ScriptedEditor& build()
+        {
+            editor = std::make_unique<ScriptedEditor> (processor.get());
+            return *editor;
+        }
+
+        TemporaryHome home;
+        std::unique_ptr<KorvelVelmoraAudioProcessor> processor = std::make_unique<KorvelVelmoraAudioProcessor>();
+        std::unique_ptr<ScriptedEditor> editor;
+    };
+
+    struct ControlCase
+    {
+        FilmStripSlider& (*control) (KorvelVelmoraAudioProcessorEditor&);
+        int parameterIndex;
+        const char* label;
+    };
+
+    const ControlCase controlCases[] = {
+        { &Access::sweepSlider,      0, "sweepSlider" },
+        { &Access::feedbackSlider,   1, "feedbackSlider" },
+        { &Access::pumpSlider,       2, "pumpSlider" },
+        { &Access::envAttackSlider,  3, "envAttackSlider" },
+        { &Access::envReleaseSlider, 4, "envReleaseSlider" },
+        { &Access::envAmountSlider,  5, "envAmountSlider" },
+        { &Access::wetSlider,        7, "wetSlider" },
+        { &Access::drySlider,        8, "drySlider" },
+    };
+
+    class EditorControlDrag : public EditorBehaviour,
+                              public ::testing::WithParamInterface<ControlCase> {};
+}
+
+TEST_P (EditorControlDrag, ADragReachesItsParameterInsideOneGesture)
+{
+    auto& e = build();
+    auto& slider = GetParam().control (e);
+    auto* parameter = processor->getParameters()[GetParam().parameterIndex];
+    WindowMouse mouse (e);
+    HostListenerRecorder host (*processor);
+
+    const double before = slider.getValue();
+    const float step = before > 0.5 ? 6.0f : -6.0f;   // toward the middle: down lowers, up raises
+    const auto start = slider.getBounds().getCentre().toFloat();
+
+    mouse.press (start);
+
+    auto* popup = slider.getCurrentPopupDisplay();
+    ASSERT_NE (popup, nullptr) << "no value pop-up while dragging";
+    EXPECT_EQ (popup->getParentComponent(), &e);
+
+    for (int i = 1; i <= 8; ++i)
+        mouse.drag (start + juce::Point<float> (0.0f, step * (float) i));
+
+    mouse.release (start + juce::Point<float> (0.0f, step * 8.0f));
+    MessagePump::run (30);
+
+    EXPECT_NE (slider.getValue(), before);
+    EXPECT_FLOAT_EQ (parameter->getValue(), (float) slider.getValue());
+    EXPECT_EQ (host.count (Kind::gestureBegin), 1) << host.describe();
+    EXPECT_EQ (host.count (Kind::gestureEnd), 1) << host.describe();
+    EXPECT_EQ (host.count (Kind::gestureBegin, GetParam().parameterIndex), 1) << host.describe();
+    EXPECT_GT (host.count (Kind::valueChanged, GetParam().parameterIndex), 0) << host.describe();
+    EXPECT_EQ (host.count (Kind::valueChanged), host.count (Kind::valueChanged, GetParam().parameterIndex)) << host.describe();
+    EXPECT_FLOAT_EQ (host.lastValue (GetParam().parameterIndex), (float) slider.getValue());
+    EXPECT_TRUE (changesLieInsideGestures (host)) << host.describe();
+
+    // Dragging moves in whole steps of the control.
+    EXPECT_NEAR (slider.getValue() * 100.0, std::round (slider.getValue() * 100.0), 1.0e-9);
+}
+
+TEST_P (EditorControlDrag, DoubleClickReturnsToTheDefaultLikeADrag)
+{
+    auto* parameter = processor->getParameters()[GetParam().parameterIndex];
+    parameter->setValue (0.3f);
+
+    auto& e = build();
+    auto& slider = GetParam().control (e);
+    WindowMouse mouse (e);
+    HostListenerRecorder host (*processor);
+
+    mouse.doubleClick (slider.getBounds().getCentre().toFloat());
+
+    EXPECT_FLOAT_EQ (parameter->getValue(), parameter->getDefaultValue());
+    EXPECT_FLOAT_EQ (host.lastValue (GetParam().parameterIndex), parameter->getDefaultValue()) << host.describe();
+    EXPECT_TRUE (changesLieInsideGestures (host)) << host.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P (Controls, EditorControlDrag, ::testing::ValuesIn (controlCases),
+                          [] (const auto& testCase) { return std::string (testCase.param.label); });
+
+TEST_F (EditorBehaviour, TheLeftFaderDrivesWetAndTheRightOneDry)
+{
+    auto& e = build();
+    WindowMouse mouse (e);
+
+    const auto dragDown = [&] (juce::Component& fader)
+    {
+        const auto start = fader.getBounds().getCentre().toFloat();
+        mouse.press (start);
+        mouse.drag (start + juce::Point<float> (0.0f, 25.0f));
+        mouse.release (start + juce::Point<float> (0.0f, 25.0f));
+    };
+
+    dragDown (Access::wetSlider (e));
+    EXPECT_LT (processor->wetParam->getValue(), 1.0f);
+    EXPECT_EQ (processor->dryParam->getValue(), 1.0f);
+    EXPECT_LT (Access::wetSlider (e).getBounds().getX(), e.getWidth() / 2);
+
+    const float wet = processor->wetParam->getValue();
+    dragDown (Access::drySlider (e));
+    EXPECT_LT (processor->dryParam->getValue(), 1.0f);
+    EXPECT_EQ (processor->wetParam->getValue(), wet);
+}
+
+TEST_F (EditorBehaviour, AutomationShowsOnTheKnobsAndThePowerSwitchButNotOnTheFaders)
+{
+    auto& e = build();
+    HostListenerRecorder host (*processor);
+    const float automated[] = { 0.81f, 0.72f, 0.63f, 0.54f, 0.45f, 0.36f };
+
+    for (int i = 0; i < 6; ++i)
+        processor->getParameters()[i]->setValue (automated[i]);
+
+    processor->bypassParam->setValue (1.0f);
+    processor->wetParam->setValue (0.2f);
+    processor->dryParam->setValue (0.3f);
+
+    // The timer runs every 66 ms; a few periods are allowed for a busy machine.
+    EXPECT_TRUE (MessagePump::runUntil ([&] { return ! Access::powerButton (e).getToggleState(); }, 1000));
+    MessagePump::run (150);
+
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ (controlCases[i].control (e).getValue(), std::round (automated[i] * 100.0) / 100.0)
+            << controlCases[i].label;
+
+    EXPECT_EQ (Access::wetSlider (e).getValue(), 1.0);
+    EXPECT_EQ (Access::drySlider (e).getValue(), 1.0);
+
+    // Showing automation tells the host nothing back.
+    EXPECT_TRUE (host.events.empty()) << host.describe();
+    EXPECT_FLOAT_EQ (processor->wetParam->getValue(), 0.2f);
+}
+
+TEST_F (EditorBehaviour, AFaderDraggedAfterAutomationSendsTheDraggedValue)
+{
+    auto& e = build();
+    WindowMouse mouse (e);
+    HostListenerRecorder host (*processor);
+
+    processor->wetParam->setValue (0.2f);
+    MessagePump::run (150);
+    ASSERT_EQ (Access::wetSlider (e).getValue(), 1.0);
+
+    const auto start = Access::wetSlider (e).getBounds().getCentre().toFloat();
+    mouse.press (start);
+    mouse.drag (start + juce::Point<float> (0.0f, 10.0f));
+    mouse.release (start + juce::Point<float> (0.0f, 10.0f));
+
+    // From where the fader stood, not from the automated value.
+    EXPECT_GT (processor->wetParam->getValue(), 0.8f);
+    EXPECT_FLOAT_EQ (processor->wetParam->getValue(), (float) Access::wetSlider (e).getValue());
+}
+
+struct BypassShown { float value; bool on; const char* label; };
+
+class EditorPowerDisplay : public EditorBehaviour,
+                           public ::testing::WithParamInterface<BypassShown> {};
+
+TEST_P (EditorPowerDisplay, BypassAutomationShowsOnThePowerSwitch)
+{
+    processor->bypassParam->setValue (GetParam().on ? 1.0f : 0.0f);
+    auto& e = build();
+    auto& power = Access::powerButton (e);
+    ASSERT_NE (power.getToggleState(), GetParam().on);
+
+    processor->bypassParam->setValue (GetParam().value);
+    EXPECT_TRUE (MessagePump::runUntil ([&] { return power.getToggleState() == GetParam().on; }, 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P (Values, EditorPowerDisplay,
+                          ::testing::Values (BypassShown { 0.0f, true, "zero" },
+                                             BypassShown { 0.49f, true, "belowHalf" },
+                                             BypassShown { 0.5f, false, "half" },
+                                             BypassShown { 1.0f, false, "one" }),
+                          [] (const auto& testCase) { return std::string (testCase.param.label); });
+
+TEST_F (EditorBehaviour, PowerSwitchSetsTheBypassWithoutTellingTheHost)
+{
+    auto& e = build();
+    auto& power = Access::powerButton (e);
+    WindowMouse mouse (e);
+    HostListenerRecorder host (*processor);
+    const auto centre = power.getBounds().getCentre().toFloat();
+
+    mouse.click (centre);
+    EXPECT_FALSE (power.getToggleState());
+    EXPECT_EQ (processor->bypassParam->getValue(), 1.0f);
+    EXPECT_TRUE (processor->isBypassed());
+
+    mouse.click (centre);
+    EXPECT_TRUE (power.getToggleState());
+    EXPECT_EQ (processor->bypassParam->getValue(), 0.0f);
+    EXPECT_FALSE (processor->isBypassed());
+
+    MessagePump::run (150);   // the timer keeps what the click set
+    EXPECT_TRUE (power.getToggleState());
+    EXPECT_TRUE (host.events.empty()) << host.describe();
+}
+
+namespace
+{
+    juce::AccessibilityHandler* findItem (juce::Component& c, const juce::String& text)
+    {
+        for (auto* child : c.getChildren())
+        {
+            if (auto* handler = child->getAccessibilityHandler())
+                if (handler->getTitle() == text)
+                    return handler;
+
+            if (auto* found = findItem (*child, text))
+                return found;
+        }
+
+        return nullptr;
+    }
+
+    /** Once the next pop-up menu is open, picks the item with the given text from it as a
+        screen reader would, or dismisses the menu with Escape when the text is empty. */
+    void answerNextMenuWith (const juce::String& itemText)
+    {
+        juce::Timer::callAfterDelay (100, [itemText]
+        {
+            auto* menu = juce::Component::getCurrentlyModalComponent();
+
+            if (menu == nullptr || dynamic_cast<juce::ResizableWindow*> (menu) != nullptr)
+            {
+                ADD_FAILURE() << "no menu open";
+                return;
+            }
+
+            if (itemText.isEmpty())
+            {
+                menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
+                return;
+            }
+
+            if (auto* item = findItem (*menu, itemText))
+                item->getActions().invoke (juce::AccessibilityActionType::press);
+            else
+                ADD_FAILURE() << "no menu item " << itemText;
+        });
+    }
+
+    struct MenuCase { const char* item; bool aboutShown; bool pageOpened; const char* label; };
+
+    class EditorMainMenu : public EditorBehaviour,
+                           public ::testing::WithParamInterface<MenuCase> {};
+}
+
+TEST_P (EditorMainMenu, MenuChoiceIsCarriedOut)
+{
+    auto& e = build();
+    WindowMouse mouse (e);
+
+    answerNextMenuWith (GetParam().item);
+
+    // The click opens the menu and waits in it until the keys above answer it.
+    mouse.click (Access::menuButton (e).getBounds().getCentre().toFloat());
+    MessagePump::run (100);
+
+    auto& about = Access::aboutWindow (e);
+    EXPECT_EQ (about.isVisible(), GetParam().aboutShown);
+
+    if (GetParam().pageOpened)
+        EXPECT_EQ (e.openedPages, (std::vector<juce::String> { "https://korvel.example" }));
+    else
+        EXPECT_TRUE (e.openedPages.empty());
+
+    if (GetParam().aboutShown)
+    {
+        EXPECT_TRUE (about.isCurrentlyModal());
+        about.closeWindow();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Choices, EditorMainMenu,
+                          ::testing::Values (MenuCase { "korvel.example", false, true, "webPage" },
+                                             MenuCase { "About", true, false, "about" },
+                                             MenuCase { "", false, false, "dismissed" }),
+                          [] (const auto& testCase) { return std::string (testCase.param.label); });
+
+TEST_F (EditorBehaviour, ClosingTheWindowWhileTheMenuIsOpenIsSafe)
+{
+    build();
+    WindowMouse mouse (*editor);
+    bool deleted = false;
+
+    juce::Timer::callAfterDelay (100, [this, &deleted]
+    {
+        EXPECT_NE (juce::Component::getCurrentlyModalComponent(), nullptr);
+        editor.reset();
+        deleted = true;
+    });
+
+    mouse.click (Access::menuButton (*editor).getBounds().getCentre().toFloat());
+    EXPECT_TRUE (MessagePump::runUntil ([&] { return deleted; }, 2000));
+    MessagePump::run (50);
+    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+}
+
+TEST_F (EditorBehaviour, DestructorClosesOpenWindowsAndLetsGoOfTheProcessor)
+{
+    auto& e = build();
+    Access::aboutWindow (e).showCentredOn (&e);
+    Access::saveDialog (e).showCentredOn (&e);
+    ASSERT_NE (juce::Component::getCurrentlyModalComponent(), nullptr);
+
+    editor.reset();
+    MessagePump::run (50);
+
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+
+    // The processor may broadcast and change on after the editor is gone.
+    processor->sweepParam->setValue (0.9f);
+    processor->sendChangeMessage();
+    MessagePump::run (50);
+    SUCCEED();
+}
+
+TEST_F (EditorBehaviour, PaintsAWhiteToGreyGradientUnderTheArtwork)
+{
+    auto& e = build();
+    juce::Image canvas (juce::Image::ARGB, e.getWidth(), e.getHeight(), true);
+
+    {
+        juce::Graphics g (canvas);
+        e.paint (g);
+    }
+
+    const auto grey = [&] (int y) { return (int) canvas.getPixelAt (200, y).getRed(); };
+
+    EXPECT_EQ (canvas.getPixelAt (0, 0).getARGB(), 0xffffffffu);
+    EXPECT_NEAR (grey (225), 0xc0, 2);
+    EXPECT_NEAR (grey (449), 0x80, 2);
+    EXPECT_EQ (canvas.getPixelAt (0, 100), canvas.getPixelAt (399, 100));   // vertical only
+
+    for (int y = 1; y < e.getHeight(); ++y)
+        ASSERT_LE (grey (y), grey (y - 1)) << y;
+}

@@ -1,0 +1,603 @@
+#include "engine/FreedesktopTrash.h"
+#include "engine/PresetPaths.h"
+#include "helpers/ChildFinder.h"
+#include "helpers/KorvelVelmoraAudioProcessorEditorTestAccess.h"
+#include "helpers/MessagePump.h"
+#include "helpers/ScriptedEditor.h"
+#include "helpers/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+    using Access = KorvelVelmoraAudioProcessorEditorTestAccess;
+
+    /**
+        A processor and an editor (whose questions the test answers) in a fresh HOME, with
+        preset files written as a user's folder would hold them. Every preset file sets all
+        nine values to one number, so the main value tells which preset was loaded last.
+    */
+    class EditorPresets : public ::testing::Test
+    {
+    protected:
+        ~EditorPresets() override
+        {
+            editor.reset();
+            processor.reset();
+        }
+
+        ScriptedEditor& build()
+        {
+            editor = std::make_unique<ScriptedEditor> (processor.get());
+            MessagePump::run (20);
+            return *editor;
+        }
+
+        juce::File folder() const { return juce::File (PresetPaths().getPresetsFolder()); }
+        juce::File fileOf (const juce::String& name) const { return folder().getChildFile (name + ".nmp"); }
+
+        static juce::String presetText (float value)
+        {
+            juce::String xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n\n<Velmora_SETTINGS";
+
+            for (auto* key : { "Velmora", "Feedback", "Pump", "EnvelopeAttack", "EnvelopeRelease",
+                               "EnvelopeAmount", "DSPBypass", "Wet", "Dry" })
+                xml << " " << key << "=\"" << juce::String (juce::String (key) == "DSPBypass" ? 0.0f : value) << "\"";
+
+            return xml + "/>\n";
+        }
+
+        void writePreset (const juce::String& name, float value) const
+        {
+            ASSERT_TRUE (fileOf (name).replaceWithText (presetText (value), false, false, "\n"));
+        }
+
+        float loadedValue() const { return processor->sweepParam->getValue(); }
+
+        juce::String currentName() const
+        {
+            const juce::ScopedLock lock (processor->getCallbackLock());
+            return processor->currentPresetName;
+        }
+
+        juce::ComboBox& list() { return Access::presetList (*editor); }
+
+        int indexOf (const juce::String& text)
+        {
+            for (int i = 0; i < list().getNumItems(); ++i)
+                if (list().getItemText (i) == text)
+                    return i;
+
+            return -1;
+        }
+
+        /** Waits for the list's queued selection, if any, to run. */
+        static void settle()  { MessagePump::run (60); }
+
+        /** Marks the values so that any later load shows. */
+        void markValues()
+        {
+            processor->sweepParam->setValue (0.987f);
+            settle();   // the change broadcast shows the current name again
+        }
+
+        /** Makes a preset current as loading it would, and shows it in the list. */
+        void makeCurrent (const juce::String& name)
+        {
+            {
+                const juce::ScopedLock lock (processor->getCallbackLock());
+                processor->currentPresetName = name;
+            }
+
+            list().setText (name, juce::dontSendNotification);
+        }
+
+        bool nothingLoaded() const { return loadedValue() == 0.987f; }
+
+        void click (juce::Button& b)
+        {
+            b.triggerClick();
+            MessagePump::run (30);
+        }
+
+        juce::TextEditor& nameField()
+        {
+            auto* field = ChildFinder (*Access::saveDialog (*editor).getSetPresetNameComponent()).nth<juce::TextEditor>();
+            EXPECT_NE (field, nullptr);
+            return *field;
+        }
+
+        /** Opens the Save Preset dialog from the editor, types a name and confirms it. */
+        void saveAs (const juce::String& name)
+        {
+            auto& dialog = Access::saveDialog (*editor);
+            click (Access::saveButton (*editor));
+            ASSERT_TRUE (dialog.isVisible());
+
+            nameField().setText (name, true);
+            auto* save = ChildFinder (*dialog.getSetPresetNameComponent()).button ("Save");
+            ASSERT_NE (save, nullptr);
+            const auto questions = editor->asked.size();
+            click (*save);
+
+            MessagePump::runUntil ([&] { return ! dialog.isVisible() || editor->asked.size() > questions; }, 2000);
+            settle();
+        }
+
+        TemporaryHome home;
+        std::unique_ptr<KorvelVelmoraAudioProcessor> processor = std::make_unique<KorvelVelmoraAudioProcessor>();
+        std::unique_ptr<ScriptedEditor> editor;
+    };
+
+    /** What the list's pop-up does with the user's choice of an entry. */
+    void choose (juce::ComboBox& list, const juce::String& text)
+    {
+        for (int i = 0; i < list.getNumItems(); ++i)
+            if (list.getItemText (i) == text)
+                list.setSelectedId (list.getItemId (i));
+    }
+}
+
+TEST_F (EditorPresets, PickingAnEntryFromTheListLoadsItAndMakesItCurrent)
+{
+    writePreset ("Alpha", 0.11f);
+    writePreset ("Beta", 0.22f);
+    build();
+
+    choose (list(), "Beta");
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return loadedValue() == 0.22f; }, 3000));
+
+    EXPECT_EQ (list().getText(), "Beta");
+    EXPECT_EQ (currentName(), "Beta");
+}
+
+TEST_F (EditorPresets, PickingTheEntryThatIsAlreadySelectedLoadsNothing)
+{
+    writePreset ("Alpha", 0.11f);
+    processor->currentPresetName = "Alpha";
+    build();
+    ASSERT_EQ (list().getText(), "Alpha");
+    markValues();
+
+    choose (list(), "Alpha");
+    MessagePump::run (300);
+
+    EXPECT_TRUE (nothingLoaded());
+}
+
+struct StepCase { const char* selected; int direction; const char* expected; const char* label; };
+
+class EditorPresetSteps : public EditorPresets,
+                          public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P (EditorPresetSteps, PreviousAndNextWrapAround)
+{
+    writePreset ("A", 0.11f);
+    writePreset ("B", 0.22f);
+    writePreset ("C", 0.33f);
+    build();
+
+    // Positions in the list follow the folder listing, which is not sorted.
+    const auto nameAt = [this] (const char* position) -> juce::String
+    {
+        const juce::String p (position);
+        if (p == "none")  return {};
+        if (p == "first") return list().getItemText (0);
+        if (p == "last")  return list().getItemText (list().getNumItems() - 1);
+        return list().getItemText (1);
+    };
+
+    markValues();
+    makeCurrent (nameAt (GetParam().selected));
+
+    click (GetParam().direction < 0 ? Access::prevButton (*editor) : Access::nextButton (*editor));
+    settle();
+
+    const auto expected = nameAt (GetParam().expected);
+    EXPECT_EQ (list().getText(), expected);
+    EXPECT_EQ (currentName(), expected);
+    EXPECT_EQ (loadedValue(), expected == "A" ? 0.11f : expected == "B" ? 0.22f : 0.33f);
+}
+
+INSTANTIATE_TEST_SUITE_P (Steps, EditorPresetSteps,
+                          ::testing::Values (StepCase { "first",  -1, "last",   "previousFromFirst" },
+                                             StepCase { "middle", -1, "first",  "previousFromMiddle" },
+                                             StepCase { "last",    1, "first",  "nextFromLast" },
+                                             StepCase { "middle",  1, "last",   "nextFromMiddle" },
+                                             StepCase { "none",    1, "first",  "nextFromNothing" },
+                                             StepCase { "none",   -1, "last",   "previousFromNothing" }),
+                          [] (const auto& testCase) { return std::string (testCase.param.label); });
+
+TEST_F (EditorPresets, ASingleSelectedEntryStepsNowhere)
+{
+    writePreset ("Only", 0.44f);
+    processor->currentPresetName = "Only";
+    build();
+    markValues();
+
+    for (auto* button : { &Access::prevButton (*editor), &Access::nextButton (*editor) })
+    {
+        click (*button);
+        settle();
+        EXPECT_EQ (list().getText(), "Only");
+        EXPECT_TRUE (nothingLoaded());
+    }
+}
+
+TEST_F (EditorPresets, StepsOnAnEmptyListKeepTheShownName)
+{
+    processor->currentPresetName = "Unsaved idea";
+    build();
+    ASSERT_EQ (list().getNumItems(), 0);
+    markValues();
+
+    for (auto* button : { &Access::prevButton (*editor), &Access::nextButton (*editor) })
+    {
+        click (*button);
+        settle();
+    }
+
+    EXPECT_EQ (list().getText(), "Unsaved idea");
+    EXPECT_EQ (currentName(), "Unsaved idea");
+    EXPECT_TRUE (nothingLoaded());
+}
+
+TEST_F (EditorPresets, ChoosingAnEntryWhoseFileIsGoneKeepsTheValuesButTakesTheName)
+{
+    writePreset ("Vanishing", 0.5f);
+    build();
+    ASSERT_TRUE (fileOf ("Vanishing").deleteFile());
+    markValues();
+
+    list().setSelectedItemIndex (indexOf ("Vanishing"), juce::sendNotificationAsync);
+    settle();
+
+    EXPECT_TRUE (nothingLoaded());
+    EXPECT_EQ (currentName(), "Vanishing");
+}
+
+TEST_F (EditorPresets, DeleteMovesThePresetToTheTrashAndLoadsTheFirstOne)
+{
+    writePreset ("Keep", 0.11f);
+    writePreset ("Drop me", 0.22f);
+    processor->currentPresetName = "Drop me";
+    build();
+    editor->answers = { true };
+    const auto dropped = fileOf ("Drop me");
+
+    click (Access::deleteButton (*editor));
+    settle();
+
+    ASSERT_EQ (editor->asked.size(), 1u);
+    EXPECT_EQ (editor->asked[0].title, "Delete Preset");
+    EXPECT_EQ (editor->asked[0].message, "Are you sure you want to delete Drop me?");
+
+    EXPECT_FALSE (dropped.exists());
+    const auto trash = FreedesktopTrash::getUserTrashFolder();
+    EXPECT_EQ (trash.getChildFile ("files/Drop me.nmp").loadFileAsString(), presetText (0.22f));
+    const auto record = trash.getChildFile ("info/Drop me.nmp.trashinfo").loadFileAsString();
+    EXPECT_TRUE (record.contains ("Path=" + FreedesktopTrash::encodePath (dropped.getFullPathName()) + "\n")) << record;
+
+    EXPECT_EQ (list().getNumItems(), 1);
+    EXPECT_EQ (list().getText(), "Keep");
+    EXPECT_EQ (currentName(), "Keep");
+    EXPECT_EQ (loadedValue(), 0.11f);
+}
+
+TEST_F (EditorPresets, DeleteAnsweredWithCancelKeepsEverything)
+{
+    writePreset ("Stay", 0.11f);
+    processor->currentPresetName = "Stay";
+    build();
+    editor->answers = { false };
+    markValues();
+
+    click (Access::deleteButton (*editor));
+    settle();
+
+    EXPECT_EQ (editor->asked.size(), 1u);
+    EXPECT_TRUE (fileOf ("Stay").existsAsFile());
+    EXPECT_EQ (list().getText(), "Stay");
+    EXPECT_TRUE (nothingLoaded());
+}
+
+TEST_F (EditorPresets, DeleteWithNothingShownAsksNothing)
+{
+    writePreset ("Stay", 0.11f);
+    processor->currentPresetName = "";
+    build();
+    ASSERT_EQ (list().getText(), "");
+
+    click (Access::deleteButton (*editor));
+    settle();
+
+    EXPECT_TRUE (editor->asked.empty());
+    EXPECT_TRUE (fileOf ("Stay").existsAsFile());
+}
+
+TEST_F (EditorPresets, DeletingTheOnlyPresetLeavesAnEmptyListAndTheCurrentName)
+{
+    writePreset ("Last one", 0.3f);
+
+    // A file with nothing before its extension must never be taken for the empty selection's preset.
+    ASSERT_TRUE (folder().getChildFile (".nmp").replaceWithText (presetText (0.66f), false, false, "\n"));
+
+    processor->currentPresetName = "Last one";
+    build();
+    ASSERT_EQ (list().getNumItems(), 1);
+    editor->answers = { true };
+    markValues();
+
+    click (Access::deleteButton (*editor));
+    settle();
+
+    EXPECT_FALSE (fileOf ("Last one").exists());
+    EXPECT_EQ (list().getNumItems(), 0);
+    EXPECT_TRUE (nothingLoaded());
+    EXPECT_EQ (currentName(), "Last one");
+}
+
+TEST_F (EditorPresets, APresetThatCannotBeTrashedStaysListedAndTheFirstIsLoaded)
+{
+    writePreset ("Stuck", 0.25f);
+    processor->currentPresetName = "Stuck";
+
+    // A plain file where the trash folder should be: nothing can be moved there.
+    const auto trash = FreedesktopTrash::getUserTrashFolder();
+    ASSERT_TRUE (trash.getParentDirectory().createDirectory());
+    ASSERT_TRUE (trash.replaceWithText ("not a folder"));
+
+    build();
+    editor->answers = { true };
+    markValues();
+
+    click (Access::deleteButton (*editor));
+    settle();
+
+    EXPECT_TRUE (fileOf ("Stuck").existsAsFile());
+    EXPECT_EQ (list().getNumItems(), 1);
+    EXPECT_EQ (list().getText(), "Stuck");
+    EXPECT_EQ (loadedValue(), 0.25f);
+}
+
+TEST_F (EditorPresets, ClosingTheWindowWhileTheDeleteQuestionIsOpenDeletesNothing)
+{
+    writePreset ("Precious", 0.11f);
+    processor->currentPresetName = "Precious";
+    build();
+    editor->answers = { true };
+    editor->whileAsking = [this] { editor.reset(); };
+
+    Access::deleteButton (*editor).triggerClick();
+    MessagePump::runUntil ([this] { return editor == nullptr; }, 2000);
+    settle();
+
+    EXPECT_TRUE (fileOf ("Precious").existsAsFile());
+}
+
+TEST_F (EditorPresets, SaveWritesTheValuesAndShowsTheSavedName)
+{
+    writePreset ("Existing", 0.11f);
+    processor->currentPresetName = "Existing";
+    build();
+
+    processor->sweepParam->setValue (0.625f);
+    processor->pumpParam->setValue (0.25f);
+
+    // The dialog opens with the list's text in its name field.
+    click (Access::saveButton (*editor));
+    EXPECT_EQ (nameField().getText(), "Existing");
+    Access::saveDialog (*editor).closeWindow();
+
+    saveAs ("Fresh Take");
+
+    EXPECT_TRUE (editor->asked.empty());
+    EXPECT_FALSE (Access::saveDialog (*editor).isVisible());
+
+    auto saved = juce::XmlDocument::parse (fileOf ("Fresh Take"));
+    ASSERT_NE (saved, nullptr);
+    EXPECT_FLOAT_EQ ((float) saved->getDoubleAttribute ("Velmora"), 0.625f);
+    EXPECT_FLOAT_EQ ((float) saved->getDoubleAttribute ("Pump"), 0.25f);
+
+    EXPECT_EQ (list().getText(), "Fresh Take");
+    EXPECT_GE (list().getSelectedItemIndex(), 0);
+    EXPECT_EQ (list().getNumItems(), 2);
+    EXPECT_EQ (currentName(), "Fresh Take");
+    EXPECT_FLOAT_EQ (loadedValue(), 0.625f);
+}
+
+TEST_F (EditorPresets, SaveIntoAnEmptyListMakesTheSavedNameCurrent)
+{
+    processor->currentPresetName = "01 Default";
+    build();
+    ASSERT_EQ (list().getNumItems(), 0);
+
+    saveAs ("First Ever");
+    ASSERT_TRUE (fileOf ("First Ever").existsAsFile());
+    EXPECT_EQ (currentName(), "First Ever");
+
+    // The next parameter change shows the current name again: still the saved one.
+    processor->feedbackParam->setValue (0.5f);
+    MessagePump::run (100);
+    EXPECT_EQ (list().getText(), "First Ever");
+}
+
+struct OverwriteCase { bool answer; const char* label; };
+
+class EditorPresetOverwrite : public EditorPresets,
+                              public ::testing::WithParamInterface<OverwriteCase> {};
+
+TEST_P (EditorPresetOverwrite, AnExistingPresetIsReplacedOnlyWhenTheUserAgrees)
+{
+    writePreset ("Taken", 0.11f);
+    build();
+    processor->sweepParam->setValue (0.75f);
+    editor->answers = { GetParam().answer };
+
+    saveAs ("Taken");
+
+    ASSERT_EQ (editor->asked.size(), 1u);
+    EXPECT_EQ (editor->asked[0].title, "Overwrite");
+    EXPECT_EQ (editor->asked[0].message, "Are you sure you want to overwrite Taken?");
+
+    auto& dialog = Access::saveDialog (*editor);
+
+    if (GetParam().answer)
+    {
+        auto saved = juce::XmlDocument::parse (fileOf ("Taken"));
+        ASSERT_NE (saved, nullptr);
+        EXPECT_FLOAT_EQ ((float) saved->getDoubleAttribute ("Velmora"), 0.75f);
+        EXPECT_FALSE (dialog.isVisible());
+        EXPECT_EQ (currentName(), "Taken");
+    }
+    else
+    {
+        EXPECT_EQ (fileOf ("Taken").loadFileAsString(), presetText (0.11f));
+        EXPECT_TRUE (dialog.isVisible());
+        EXPECT_TRUE (dialog.isCurrentlyModal());
+        EXPECT_EQ (nameField().getText(), "Taken");
+        dialog.closeWindow();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Answers, EditorPresetOverwrite,
+                          ::testing::Values (OverwriteCase { true, "ok" }, OverwriteCase { false, "cancel" }),
+                          [] (const auto& testCase) { return std::string (testCase.param.label); });
+
+struct RefusedName { const char* name; const char* reasonContains; const char* label; };
+
+class EditorPresetRefusedName : public EditorPresets,
+                                public ::testing::WithParamInterface<RefusedName> {};
+
+TEST_P (EditorPresetRefusedName, IsNotSavedAndTheUserIsToldWhy)
+{
+    writePreset ("Existing", 0.11f);
+    build();
+    editor->answers = { true };
+    const auto before = folder().getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, true).size();
+
+    saveAs (juce::String::fromUTF8 (GetParam().name));
+
+    ASSERT_EQ (editor->asked.size(), 1u);
+    EXPECT_EQ (editor->asked[0].title, "Problem saving preset");
+    EXPECT_TRUE (editor->asked[0].message.containsIgnoreCase (GetParam().reasonContains)) << editor->asked[0].message;
+    EXPECT_FALSE (Access::saveDialog (*editor).isVisible());
+
+    EXPECT_EQ (folder().getParentDirectory().findChildFiles (juce::File::findFilesAndDirectories, true).size(), before);
+    EXPECT_EQ (list().getNumItems(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P (Names, EditorPresetRefusedName,
+                          ::testing::Values (RefusedName { "../Escaped", "/", "parentFolder" },
+                                             RefusedName { "sub/name", "/", "subFolder" },
+                                             RefusedName { "..", "cannot be used", "dotDot" },
+                                             RefusedName { "tab\there", "control", "controlCharacter" },
+                                             RefusedName { "back\\slash", "\\", "backslash" }),
+                          [] (const auto& testCase) { return std::string (testCase.param.label); });
+
+TEST_F (EditorPresets, ATooLongNameIsRefused)
+{
+    build();
+    editor->answers = { true };
+
+    saveAs (juce::String::repeatedString ("x", 300));
+
+    ASSERT_EQ (editor->asked.size(), 1u);
+    EXPECT_EQ (editor->asked[0].title, "Problem saving preset");
+    EXPECT_EQ (folder().getNumberOfChildFiles (juce::File::findFiles), 0);
+}
+
+TEST_F (EditorPresets, AFailedSaveShowsTheReasonAndLeavesTheList)
+{
+    writePreset ("Existing", 0.11f);
+    processor->currentPresetName = "Existing";
+    ASSERT_TRUE (fileOf ("Clash").createDirectory());   // a folder where the file would go
+    build();
+    editor->answers = { true };
+
+    saveAs ("Clash");
+
+    ASSERT_EQ (editor->asked.size(), 1u);
+    EXPECT_EQ (editor->asked[0].title, "Problem saving preset");
+    EXPECT_FALSE (editor->asked[0].message.isEmpty());
+    EXPECT_FALSE (Access::saveDialog (*editor).isVisible());
+    EXPECT_TRUE (fileOf ("Clash").isDirectory());
+    EXPECT_EQ (list().getText(), "Existing");
+    EXPECT_EQ (currentName(), "Existing");
+}
+
+TEST_F (EditorPresets, CancelInTheDialogSavesNothing)
+{
+    build();
+    click (Access::saveButton (*editor));
+    nameField().setText ("Never", true);
+
+    auto* cancel = ChildFinder (*Access::saveDialog (*editor).getSetPresetNameComponent()).button ("Cancel");
+    ASSERT_NE (cancel, nullptr);
+    click (*cancel);
+    settle();
+
+    EXPECT_FALSE (Access::saveDialog (*editor).isVisible());
+    EXPECT_FALSE (fileOf ("Never").exists());
+    EXPECT_TRUE (editor->asked.empty());
+}
+
+TEST_F (EditorPresets, MustReloadBankRefillsTheListWithoutLoadingOrForgetting)
+{
+    writePreset ("Old", 0.11f);
+    processor->currentPresetName = "Old";
+    build();
+    writePreset ("Added", 0.22f);
+    markValues();
+
+    Access::presetsManager (*editor).getPresetEditorComponent()->sendActionMessage ("MustReloadBank");
+    settle();
+
+    EXPECT_EQ (list().getNumItems(), 2);
+    EXPECT_GE (indexOf ("Added"), 0);
+    EXPECT_TRUE (nothingLoaded());
+    EXPECT_EQ (currentName(), "Old");
+
+    // Other messages from the window are none of the editor's business.
+    Access::presetsManager (*editor).getPresetEditorComponent()->sendActionMessage ("SomethingElse");
+    settle();
+    EXPECT_EQ (list().getNumItems(), 2);
+}
+
+TEST_F (EditorPresets, NamesThatLeadOutOfThePresetFolderAreNeverLoadedOrDeleted)
+{
+    // A host project can carry any name at all.
+    const auto outside = folder().getParentDirectory().getChildFile ("Outside.nmp");
+    ASSERT_TRUE (outside.replaceWithText (presetText (0.77f), false, false, "\n"));
+    writePreset ("Inside", 0.11f);
+    processor->currentPresetName = "../Outside";
+    build();
+    ASSERT_EQ (list().getText(), "../Outside");
+    markValues();
+
+    click (Access::deleteButton (*editor));
+    settle();
+    EXPECT_TRUE (editor->asked.empty());
+    EXPECT_TRUE (outside.existsAsFile());
+
+    list().setText ("../Outside", juce::sendNotificationAsync);
+    list().setText ("/tmp/../Outside", juce::sendNotificationAsync);
+    settle();
+    EXPECT_TRUE (nothingLoaded());
+    EXPECT_EQ (currentName(), "../Outside");
+}
+
+TEST_F (EditorPresets, FilesWhoseNamesCannotBePresetNamesAreNotListed)
+{
+    writePreset ("Fine", 0.11f);
+    ASSERT_TRUE (folder().getChildFile ("back\\slash.nmp").replaceWithText (presetText (0.5f), false, false, "\n"));
+    ASSERT_TRUE (folder().getChildFile (".nmp").replaceWithText (presetText (0.5f), false, false, "\n"));
+    ASSERT_TRUE (folder().getChildFile ("line\nbreak.nmp").replaceWithText (presetText (0.5f), false, false, "\n"));
+    build();
+
+    ASSERT_EQ (list().getNumItems(), 1);
+    EXPECT_EQ (list().getItemText (0), "Fine");
+    EXPECT_EQ (list().getItemId (0), 1);
+}

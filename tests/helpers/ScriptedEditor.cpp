@@ -1,0 +1,37 @@
+#include "helpers/ScriptedEditor.h"
+
+#include <gtest/gtest.h>
+
+ScriptedEditor::ScriptedEditor (KorvelVelmoraAudioProcessor* owner)
+    : KorvelVelmoraAudioProcessorEditor (owner)
+{
+}
+
+ScriptedEditor::~ScriptedEditor() = default;
+
+bool ScriptedEditor::askUser (Question, const juce::String& title, const juce::String& message)
+{
+    asked.push_back ({ title, message });
+    bool answer = false;
+
+    if (answers.empty())
+    {
+        ADD_FAILURE() << "unexpected question: " << title << ": " << message;
+    }
+    else
+    {
+        answer = answers.front();
+        answers.pop_front();
+    }
+
+    // Last, and from a copy: the callback may delete this editor.
+    if (auto callback = whileAsking)
+        callback();
+
+    return answer;
+}
+
+void ScriptedEditor::openWebPage (const juce::URL& page)
+{
+    openedPages.push_back (page.toString (true));
+}

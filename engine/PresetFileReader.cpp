@@ -2,9 +2,7 @@
 
 #include "engine/SettingsElement.h"
 
-#include <cstring>
 #include <filesystem>
-#include <limits>
 
 namespace
 {
@@ -66,29 +64,5 @@ std::unique_ptr<juce::XmlElement> PresetFileReader::read (const juce::String& pa
     if (in.readIntoMemoryBlock (bytes, maximumFileSize + 1) > (size_t) maximumFileSize)
         return {};
 
-    return SettingsElement::parse (decode (bytes.getData(), bytes.getSize()), tag);
-}
-
-juce::String PresetFileReader::decode (const void* data, size_t size)
-{
-    if (data == nullptr || size == 0)
-        return {};
-
-    // A zero-padded copy: the UTF-8 decoder may look up to three bytes past a cut-off
-    // sequence at the end, and the UTF-16 reader needs whole pairs.
-    juce::HeapBlock<char> copy (size + 4, true);
-    std::memcpy (copy.get(), data, size);
-
-    const auto* bytes = copy.get();
-
-    if (size > 2 && (juce::CharPointer_UTF16::isByteOrderMarkBigEndian (bytes)
-                     || juce::CharPointer_UTF16::isByteOrderMarkLittleEndian (bytes)))
-        return juce::String::createStringFromData (bytes, (int) juce::jmin (size, (size_t) std::numeric_limits<int>::max()));
-
-    size_t start = 0;
-
-    if (size >= 3 && juce::CharPointer_UTF8::isByteOrderMark (bytes))
-        start = 3;
-
-    return juce::String (juce::CharPointer_UTF8 (copy.get() + start), juce::CharPointer_UTF8 (copy.get() + size));
+    return SettingsElement::parse (SettingsElement::decodeText (bytes.getData(), bytes.getSize()), tag);
 }

@@ -29,9 +29,4 @@ public:
         case; nullptr when the path is not acceptable, does not name a regular file of at most
         maximumFileSize bytes, cannot be read, or holds no such element. */
     static std::unique_ptr<juce::XmlElement> read (const juce::String& path, const juce::String& tag);
-
-    /** The text of a preset file's bytes as the XML reader of preset files has always seen
-        it: UTF-16 when a byte-order mark says so, otherwise UTF-8 (a UTF-8 byte-order mark
-        skipped), up to the first zero. Never reads outside the given bytes. */
-    static juce::String decode (const void* data, size_t size);
 };

@@ -67,10 +67,17 @@ public:
         caller holds the processor's callback lock. */
     static void apply (const std::vector<Assignment>& assignments);
 
+    /** The text of a settings document's bytes, always well-formed: UTF-16 when a byte-order
+        mark says so (a lone surrogate read as U+FFFD); otherwise up to the first zero byte, as UTF-8 (a UTF-8 byte-order mark
+        skipped) when the bytes are valid UTF-8, else as Windows-1252, so that every byte
+        stands for one character. The framework's XML parser reads past the end of a string
+        holding broken UTF-8, so no such string may reach it. */
+    static juce::String decodeText (const void* data, size_t size);
+
     /** The document element of a settings text when its tag equals the tag regardless of
         case; nullptr for malformed text, another tag, and for documents that cannot be ours
-        and could make the parser misbehave (a document type declaration, or more than
-        maximumTagCount tags). */
+        and could make the parser misbehave: a document type declaration, a processing
+        instruction after the document element has begun, or more than maximumTagCount tags. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& tag);
 
     /** The most '<' characters a settings text may hold. Ours hold two (the declaration and

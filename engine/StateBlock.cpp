@@ -40,13 +40,7 @@ juce::String StateBlock::readText (const void* data, int sizeInBytes)
         return {};
 
     const auto textBytes = (size_t) juce::jmin (sizeInBytes - 8, length);
-
-    // A multi-byte sequence cut off by the block's end makes the UTF-8 decoder look a few
-    // bytes further; a zero-padded copy keeps that look inside memory of our own.
-    juce::HeapBlock<char> copy (textBytes + 4, true);
-    std::memcpy (copy.get(), juce::addBytesToPointer (data, 8), textBytes);
-
-    return juce::String (juce::CharPointer_UTF8 (copy.get()), juce::CharPointer_UTF8 (copy.get() + textBytes));
+    return SettingsElement::decodeText (juce::addBytesToPointer (data, 8), textBytes);
 }
 
 std::unique_ptr<juce::XmlElement> StateBlock::read (const void* data, int sizeInBytes, const juce::String& tag)

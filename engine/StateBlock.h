@@ -31,8 +31,8 @@ public:
     /** Replaces whatever destData held with the block of the element. */
     static void write (const juce::XmlElement& element, juce::MemoryBlock& destData);
 
-    /** The text a block carries: the first min(length, size - 8) bytes after the header, read
-        as UTF-8 up to any zero byte. Empty for a null pointer, a block of 8 bytes or fewer,
+    /** The text a block carries: the first min(length, size - 8) bytes after the header,
+        decoded by SettingsElement::decodeText. Empty for a null pointer, a block of 8 bytes or fewer,
         another magic number, or a length field of 0 or above 0x7fffffff. Never reads
         outside the block. */
     static juce::String readText (const void* data, int sizeInBytes);

@@ -285,6 +285,14 @@ TEST_F (StateBlockTest, ACutOffMultiByteCharacterAtTheBlocksEndIsReadSafely)
     EXPECT_EQ (value (0), 0.5f) << "the element is unfinished";
 }
 
+TEST_F (StateBlockTest, BrokenUtf8IsReadAsWindows1252)
+{
+    restore ("<Velmora_SETTINGS Velmora=\"0.25\" Preset=\"Caf\xe9\"/>");
+
+    EXPECT_EQ (value (0), 0.25f);
+    EXPECT_EQ (processor.currentPresetName, juce::String (juce::CharPointer_UTF8 ("Caf\xc3\xa9")));
+}
+
 TEST_F (StateBlockTest, RestoringWaitsForTheBlockInProgress)
 {
     const auto block = blockOf ("<Velmora_SETTINGS " + allNine + "/>");

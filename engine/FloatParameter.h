@@ -20,7 +20,7 @@ class KorvelVelmoraAudioProcessor;
     which presets and host projects store the value, and hosts keep automation by it, so it
     must never change.
 */
-class FloatParameter : public juce::AudioProcessorParameterWithID
+class FloatParameter final : public juce::AudioProcessorParameterWithID
 {
 public:
     /** Creates the parameter and applies the default to the owner straight away, so every

@@ -30,22 +30,3 @@ void LinearSmoother::reset (double sampleRate) noexcept
     current.store (target.load (relaxed), relaxed);
     countdown.store (0, relaxed);
 }
-
-float LinearSmoother::next() noexcept
-{
-    const int remaining = countdown.load (relaxed);
-
-    if (remaining > 0)
-    {
-        countdown.store (remaining - 1, relaxed);
-        float value = current.load (relaxed) + step.load (relaxed);
-
-        if (value < 0.0f)
-            value = 0.0f;
-
-        current.store (value, relaxed);
-        return value;
-    }
-
-    return target.load (relaxed);
-}

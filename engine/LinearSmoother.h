@@ -25,7 +25,25 @@ public:
 
     /** Returns the value for the next sample: the accumulated ramp value while counting down
         (never below 0), the exact target once the ramp has ended. */
-    float next() noexcept;
+    float next() noexcept
+    {
+        constexpr auto relaxed = std::memory_order_relaxed;
+        const int remaining = countdown.load (relaxed);
+
+        if (remaining > 0)
+        {
+            countdown.store (remaining - 1, relaxed);
+            float value = current.load (relaxed) + step.load (relaxed);
+
+            if (value < 0.0f)
+                value = 0.0f;
+
+            current.store (value, relaxed);
+            return value;
+        }
+
+        return target.load (relaxed);
+    }
 
     float getCurrent() const noexcept       { return current.load (std::memory_order_relaxed); }
     float getTarget() const noexcept        { return target.load (std::memory_order_relaxed); }

@@ -325,11 +325,17 @@ void KorvelVelmoraAudioProcessor::processStereo (juce::AudioSampleBuffer& buffer
         right[i] = right[i] * g + offset;
     });
 
-    forEachSmoothedValue (n, pumpDrive, [&] (int i, float drive) noexcept
+    // With no drive the saturator returns every (finite) sample exactly as it came.
+    const bool saturatorIsIdle = ! pumpDrive.isRamping() && pumpDrive.getTarget() == 0.0f;
+
+    if (! saturatorIsIdle)
     {
-        left[i]  = saturator.processSample (left[i], drive);
-        right[i] = saturator.processSample (right[i], drive);
-    });
+        forEachSmoothedValue (n, pumpDrive, [&] (int i, float drive) noexcept
+        {
+            left[i]  = saturator.processSample (left[i], drive);
+            right[i] = saturator.processSample (right[i], drive);
+        });
+    }
 
     const float* dryLeft = dryBuffer.getReadPointer (0);
     const float* dryRight = dryBuffer.getReadPointer (1);

@@ -16,6 +16,19 @@ namespace
         return c >= '0' && c <= '9';
     }
 
+    /** True when the text ends inside a hexadecimal character reference ("&#x" and hex
+        digits): the framework's parser steps over the character after such a reference
+        without looking, which at the end of the text is the terminating zero. */
+    bool endsInsideHexReference (const juce::String& text)
+    {
+        auto i = text.length();
+
+        while (i > 0 && juce::CharacterFunctions::getHexDigitValue (text[i - 1]) >= 0)
+            --i;
+
+        return i >= 3 && (text[i - 1] == 'x' || text[i - 1] == 'X') && text[i - 2] == '#' && text[i - 3] == '&';
+    }
+
     /** UTF-16 read unit by unit from bytes of any alignment, up to the first zero unit; a
         surrogate without its partner becomes U+FFFD, so the text is always well-formed. */
     juce::String decodeUtf16 (const char* bytes, size_t size, bool bigEndian)
@@ -289,6 +302,9 @@ std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& te
             elementStarted = true;
         }
     }
+
+    if (endsInsideHexReference (text))
+        return {};
 
     juce::XmlDocument document (text);
     auto element = document.getDocumentElement();

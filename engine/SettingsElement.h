@@ -77,7 +77,8 @@ public:
     /** The document element of a settings text when its tag equals the tag regardless of
         case; nullptr for malformed text, another tag, and for documents that cannot be ours
         and could make the parser misbehave: a document type declaration, a processing
-        instruction after the document element has begun, or more than maximumTagCount tags. */
+        instruction after the document element has begun, a character reference cut off by
+        the end of the text, or more than maximumTagCount tags. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& tag);
 
     /** The most '<' characters a settings text may hold. Ours hold two (the declaration and

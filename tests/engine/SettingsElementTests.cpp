@@ -186,6 +186,10 @@ TEST (SettingsElementParse, AcceptsTheTagInAnyCaseAndRefusesOthers)
         { "<?xml version=\"1.0\"?><?other?><Velmora_SETTINGS/>", true },
         { "<Velmora_SETTINGS><?pi?>text</Velmora_SETTINGS>", false },
         { "<Velmora_SETTINGS/><?pi?>", false },
+        { "<Velmora_SETTINGS Preset=\"&#x", false },
+        { "<Velmora_SETTINGS Preset=\"&#X1F", false },
+        { "<Velmora_SETTINGS>&#x", false },
+        { "<Velmora_SETTINGS Preset=\"&#x41;\"/>", true },
     };
 
     for (const auto& c : cases)

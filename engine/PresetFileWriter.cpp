@@ -92,8 +92,8 @@ juce::Result PresetFileWriter::replaceFile (const juce::File& file, const juce::
     if (temporary.getSize() != (juce::int64) bytes.getSize())
         return failure ("the data could not be written completely");
 
-    // A rename within one folder replaces the target in one step; the framework's own file
-    // move deletes the target first, which would lose the old preset if the move then failed.
+    // A rename within one folder replaces the target in one step, and its error says why it
+    // could not; juce::File::moveFileTo would delete the target first.
     std::error_code error;
     std::filesystem::rename (toNativePath (temporary), toNativePath (file), error);
 

@@ -136,8 +136,6 @@ void FilmStripSlider::mouseDown (const juce::MouseEvent& e)
     // The live state, not the event's copy: what counts is what is held at the moment of the press.
     const auto modifiers = juce::ModifierKeys::getCurrentModifiersRealtime();
 
-    pressReachedSlider = false;
-
     if (modifiers.isAltDown())
     {
         juce::Slider::mouseDoubleClick (e);
@@ -153,7 +151,6 @@ void FilmStripSlider::mouseDown (const juce::MouseEvent& e)
     if (statusMode == 1)
         sendPressStatus();
 
-    pressReachedSlider = true;
     juce::Slider::mouseDown (e);
 }
 
@@ -162,8 +159,7 @@ void FilmStripSlider::mouseDrag (const juce::MouseEvent& e)
     if (statusMode == 1)
         sendValueStatus();
 
-    if (pressReachedSlider)
-        juce::Slider::mouseDrag (e);
+    juce::Slider::mouseDrag (e);
 }
 
 void FilmStripSlider::mouseUp (const juce::MouseEvent& e)
@@ -172,7 +168,6 @@ void FilmStripSlider::mouseUp (const juce::MouseEvent& e)
         sendActionMessage ("statusOFF");
 
     juce::Slider::mouseUp (e);
-    pressReachedSlider = false;
 }
 
 void FilmStripSlider::showPopupClickMenu()

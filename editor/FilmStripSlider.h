@@ -97,10 +97,5 @@ private:
 
     DspUtilities dspUtilities;
 
-    // Set only while the press in progress went on to juce::Slider::mouseDown. A press that
-    // was taken over (alt reset, right-click or ctrl-click) must not be followed by a drag:
-    // the slider would continue from its previous press and move the value without a drag start.
-    bool pressReachedSlider = false;
-
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (FilmStripSlider)
 };

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+/** Ways to look at pop-up menus from tests: what a menu holds, and what is open on screen. */
+namespace MenuInspection
+{
+    /** One line per entry of the menu's top level: "4 Lock Random", "header Randomizer",
+        "separator"; an entry that is disabled or ticked says so, and an icon is named by
+        what it shows: " [closed]" or " [open]" for our padlocks, " [icon]" for anything else. */
+    std::vector<std::string> describe (const juce::PopupMenu& menu);
+
+    /** The padlock icon suffix describe() gives for the closed or the open padlock, or an
+        empty text while the padlock artwork is not embedded (items then carry no icon). */
+    std::string padlockSuffix (bool closed);
+
+    /** The open pop-up menu as a component, or nullptr. */
+    juce::Component* openMenu();
+
+    /** Presses (with press) until a pop-up menu is open right after the press, releasing and
+        closing what is left between attempts: an open menu closes by itself whenever another
+        process on the display takes the input focus. Returns the open menu, with the press
+        still held, or nullptr when no attempt left one open. */
+    juce::Component* pressUntilMenuIsOpen (const std::function<void()>& press,
+                                           const std::function<void()>& release,
+                                           int attempts = 20);
+
+    /** Closes every open menu and lets the closing (and its callbacks) run. */
+    void dismissAll();
+}

@@ -1,9 +1,22 @@
 #include "engine/PresetPaths.h"
 
+#include <cstdlib>
+
 namespace
 {
     const char* const productName = "Velmora";
     const char* const vendorName = "Korvel";
+
+    bool homeIsUsable (const juce::File& home)
+    {
+       #if ! JUCE_WINDOWS
+        if (const char* variable = std::getenv ("HOME"))
+            if (variable[0] != '/')
+                return false;
+       #endif
+
+        return juce::File::isAbsolutePath (home.getFullPathName()) && home.getFullPathName() != "/";
+    }
 
     void createIfMissing (const juce::File& folder)
     {
@@ -36,6 +49,11 @@ juce::String PresetPaths::createPresetsFolder() const
 
     if (productFolderName.isEmpty())
         return home.getFullPathName();
+
+    // An empty or relative HOME would put the preset folders at the file-system root or in
+    // whatever the current folder happens to be: there is no preset folder then.
+    if (! homeIsUsable (home))
+        return {};
 
     createIfMissing (home);
 

@@ -117,3 +117,22 @@ TEST (PresetPaths, AMissingHomeFolderIsCreatedOnTheWay)
     EXPECT_EQ (folder, missingHome.getChildFile ("Music/Audio Music Apps/Korvel/Presets/Velmora").getFullPathName());
     EXPECT_TRUE (juce::File (folder).isDirectory());
 }
+
+TEST (PresetPaths, AnEmptyOrRelativeHomeGivesNoFolderAndCreatesNothing)
+{
+    TemporaryHome home;
+    const auto workingFolder = juce::File::getCurrentWorkingDirectory();
+    juce::File (home.getPath()).setAsCurrentWorkingDirectory();
+
+    for (const char* value : { "", "relative/home" })
+    {
+        setenv ("HOME", value, 1);
+        EXPECT_TRUE (PresetPaths().getPresetsFolder().isEmpty()) << "HOME=\"" << value << "\"";
+    }
+
+    setenv ("HOME", home.getPath().c_str(), 1);
+    workingFolder.setAsCurrentWorkingDirectory();
+
+    EXPECT_FALSE (juce::File (home.getPath()).getChildFile ("relative").exists());
+    EXPECT_FALSE (juce::File ("/Music/Audio Music Apps/Korvel").exists());
+}

@@ -410,7 +410,7 @@ void KorvelVelmoraAudioProcessorEditor::refreshPresetList()
 void KorvelVelmoraAudioProcessorEditor::showMainMenu()
 {
     juce::Component::SafePointer<KorvelVelmoraAudioProcessorEditor> safeThis (this);
-    const int result = mainMenu.show();
+    const int result = showMenu (mainMenu);
 
     // The host may have closed the window while the menu was open; the menu then returns 0.
     if (safeThis == nullptr)
@@ -562,6 +562,11 @@ bool KorvelVelmoraAudioProcessorEditor::askUser (Question question, const juce::
     }
 
     return false;
+}
+
+int KorvelVelmoraAudioProcessorEditor::showMenu (juce::PopupMenu& menu)
+{
+    return menu.show();
 }
 
 void KorvelVelmoraAudioProcessorEditor::openWebPage (const juce::URL& page)

@@ -111,6 +111,11 @@ protected:
     */
     virtual bool askUser (Question question, const juce::String& title, const juce::String& message);
 
+    /** Shows a pop-up menu and waits for the user: the chosen item's id, or 0 when the menu
+        was dismissed. The editor shows the menu itself here; a subclass may choose in the
+        user's place (the tests do). As with askUser, the editor may be gone when this returns. */
+    virtual int showMenu (juce::PopupMenu& menu);
+
     /** Opens a page in the user's default browser; whether that worked is not looked at. */
     virtual void openWebPage (const juce::URL& page);
 

@@ -337,49 +337,7 @@ TEST_F (EditorBehaviour, PowerSwitchSetsTheBypassWithoutTellingTheHost)
 
 namespace
 {
-    juce::AccessibilityHandler* findItem (juce::Component& c, const juce::String& text)
-    {
-        for (auto* child : c.getChildren())
-        {
-            if (auto* handler = child->getAccessibilityHandler())
-                if (handler->getTitle() == text)
-                    return handler;
-
-            if (auto* found = findItem (*child, text))
-                return found;
-        }
-
-        return nullptr;
-    }
-
-    /** Once the next pop-up menu is open, picks the item with the given text from it as a
-        screen reader would, or dismisses the menu with Escape when the text is empty. */
-    void answerNextMenuWith (const juce::String& itemText)
-    {
-        juce::Timer::callAfterDelay (100, [itemText]
-        {
-            auto* menu = juce::Component::getCurrentlyModalComponent();
-
-            if (menu == nullptr || dynamic_cast<juce::ResizableWindow*> (menu) != nullptr)
-            {
-                ADD_FAILURE() << "no menu open";
-                return;
-            }
-
-            if (itemText.isEmpty())
-            {
-                menu->keyPressed (juce::KeyPress (juce::KeyPress::escapeKey));
-                return;
-            }
-
-            if (auto* item = findItem (*menu, itemText))
-                item->getActions().invoke (juce::AccessibilityActionType::press);
-            else
-                ADD_FAILURE() << "no menu item " << itemText;
-        });
-    }
-
-    struct MenuCase { const char* item; bool aboutShown; bool pageOpened; const char* label; };
+    struct MenuCase { int choice; bool aboutShown; bool pageOpened; const char* label; };
 
     class EditorMainMenu : public EditorBehaviour,
                            public ::testing::WithParamInterface<MenuCase> {};
@@ -389,51 +347,65 @@ TEST_P (EditorMainMenu, MenuChoiceIsCarriedOut)
 {
     auto& e = build();
     WindowMouse mouse (e);
+    e.menuChoices = { GetParam().choice };
 
-    answerNextMenuWith (GetParam().item);
-
-    // The click opens the menu and waits in it until the keys above answer it.
     mouse.click (Access::menuButton (e).getBounds().getCentre().toFloat());
-    MessagePump::run (100);
+    MessagePump::run (50);
+
+    ASSERT_EQ (e.menusShown.size(), 1u);
+    EXPECT_EQ (e.menusShown[0], &Access::mainMenu (e));
 
     auto& about = Access::aboutWindow (e);
     EXPECT_EQ (about.isVisible(), GetParam().aboutShown);
+    EXPECT_EQ (about.isCurrentlyModal(), GetParam().aboutShown);
 
     if (GetParam().pageOpened)
         EXPECT_EQ (e.openedPages, (std::vector<juce::String> { "https://korvel.example" }));
     else
         EXPECT_TRUE (e.openedPages.empty());
 
-    if (GetParam().aboutShown)
-    {
-        EXPECT_TRUE (about.isCurrentlyModal());
+    if (about.isVisible())
         about.closeWindow();
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P (Choices, EditorMainMenu,
-                          ::testing::Values (MenuCase { "korvel.example", false, true, "webPage" },
-                                             MenuCase { "About", true, false, "about" },
-                                             MenuCase { "", false, false, "dismissed" }),
+                          ::testing::Values (MenuCase { 10, false, true, "webPage" },
+                                             MenuCase { 205, true, false, "about" },
+                                             MenuCase { 0, false, false, "dismissed" }),
                           [] (const auto& testCase) { return std::string (testCase.param.label); });
+
+TEST_F (EditorBehaviour, TheWholeLogoOpensTheMenu)
+{
+    auto& e = build();
+    WindowMouse mouse (e);
+    const auto area = Access::menuButton (e).getBounds().toFloat();
+    // Its corner pixels and its middle.
+    const juce::Point<float> spots[] = { area.getTopLeft(),
+                                         area.getBottomRight() - juce::Point<float> (1.0f, 1.0f),
+                                         { area.getX(), area.getBottom() - 1.0f },
+                                         area.getCentre() };
+
+    for (auto spot : spots)
+        mouse.click (spot);
+
+    EXPECT_EQ (e.menusShown.size(), std::size (spots));
+
+    // Just outside it, the panel takes no clicks.
+    mouse.click ({ area.getRight() + 1.0f, area.getCentreY() });
+    EXPECT_EQ (e.menusShown.size(), std::size (spots));
+}
 
 TEST_F (EditorBehaviour, ClosingTheWindowWhileTheMenuIsOpenIsSafe)
 {
     build();
-    WindowMouse mouse (*editor);
-    bool deleted = false;
+    editor->menuChoices = { 205 };
+    editor->whileWaiting = [this] { editor.reset(); };
 
-    juce::Timer::callAfterDelay (100, [this, &deleted]
-    {
-        EXPECT_NE (juce::Component::getCurrentlyModalComponent(), nullptr);
-        editor.reset();
-        deleted = true;
-    });
-
-    mouse.click (Access::menuButton (*editor).getBounds().getCentre().toFloat());
-    EXPECT_TRUE (MessagePump::runUntil ([&] { return deleted; }, 2000));
+    Access::menuButton (*editor).triggerClick();
+    EXPECT_TRUE (MessagePump::runUntil ([this] { return editor == nullptr; }, 2000));
     MessagePump::run (50);
-    EXPECT_EQ (juce::Component::getCurrentlyModalComponent(), nullptr);
+
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
 }
 
 TEST_F (EditorBehaviour, DestructorClosesOpenWindowsAndLetsGoOfTheProcessor)
@@ -441,7 +413,11 @@ TEST_F (EditorBehaviour, DestructorClosesOpenWindowsAndLetsGoOfTheProcessor)
     auto& e = build();
     Access::aboutWindow (e).showCentredOn (&e);
     Access::saveDialog (e).showCentredOn (&e);
-    ASSERT_NE (juce::Component::getCurrentlyModalComponent(), nullptr);
+
+    auto& manager = Access::presetsManager (e);   // nothing of ours shows it; a host might
+    manager.setVisible (true);
+    manager.enterModalState (false);
+    ASSERT_EQ (juce::Component::getNumCurrentlyModalComponents(), 3);
 
     editor.reset();
     MessagePump::run (50);

@@ -368,7 +368,7 @@ TEST_F (EditorPresets, ClosingTheWindowWhileTheDeleteQuestionIsOpenDeletesNothin
     processor->currentPresetName = "Precious";
     build();
     editor->answers = { true };
-    editor->whileAsking = [this] { editor.reset(); };
+    editor->whileWaiting = [this] { editor.reset(); };
 
     Access::deleteButton (*editor).triggerClick();
     MessagePump::runUntil ([this] { return editor == nullptr; }, 2000);

@@ -25,10 +25,27 @@ bool ScriptedEditor::askUser (Question, const juce::String& title, const juce::S
     }
 
     // Last, and from a copy: the callback may delete this editor.
-    if (auto callback = whileAsking)
+    if (auto callback = whileWaiting)
         callback();
 
     return answer;
+}
+
+int ScriptedEditor::showMenu (juce::PopupMenu& menu)
+{
+    menusShown.push_back (&menu);
+    int choice = 0;
+
+    if (! menuChoices.empty())
+    {
+        choice = menuChoices.front();
+        menuChoices.pop_front();
+    }
+
+    if (auto callback = whileWaiting)
+        callback();
+
+    return choice;
 }
 
 void ScriptedEditor::openWebPage (const juce::URL& page)

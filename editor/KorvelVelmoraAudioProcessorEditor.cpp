@@ -514,8 +514,9 @@ void KorvelVelmoraAudioProcessorEditor::savePresetFromDialog()
 
     if (file == juce::File())
     {
-        showSavingProblem ("The preset folder " + presetPaths.getPresetsFolder().quoted()
-                           + " cannot be found or created.");
+        const auto folder = presetPaths.getPresetsFolder();
+        showSavingProblem (folder.isEmpty() ? juce::String ("The preset folder cannot be created.")
+                                            : "The preset folder " + folder.quoted() + " cannot be used.");
         return;
     }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 namespace
@@ -600,4 +601,24 @@ TEST_F (EditorPresets, FilesWhoseNamesCannotBePresetNamesAreNotListed)
     ASSERT_EQ (list().getNumItems(), 1);
     EXPECT_EQ (list().getItemText (0), "Fine");
     EXPECT_EQ (list().getItemId (0), 1);
+}
+
+TEST_F (EditorPresets, WithoutAPresetFolderNothingIsListedSavedOrDeleted)
+{
+    processor->currentPresetName = "Somewhere";
+    ::setenv ("HOME", "", 1);   // no home, so no preset folder; the fixture restores HOME
+    build();
+    EXPECT_EQ (list().getNumItems(), 0);
+
+    click (Access::deleteButton (*editor));
+    settle();
+    EXPECT_TRUE (editor->asked.empty());
+
+    editor->answers = { true };
+    saveAs ("Nowhere");
+    ASSERT_EQ (editor->asked.size(), 1u);
+    EXPECT_EQ (editor->asked[0].title, "Problem saving preset");
+    EXPECT_EQ (editor->asked[0].message, "The preset folder cannot be created.");
+    EXPECT_FALSE (Access::saveDialog (*editor).isVisible());
+    EXPECT_EQ (currentName(), "Somewhere");
 }

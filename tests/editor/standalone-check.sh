@@ -2,8 +2,9 @@
 # A user's check of the Standalone app: on a private virtual display, with real X input
 # (xdotool), it turns the main knob up, saves a preset through the Save Preset dialog by
 # typing its name, and confirms that the preset file appears in the preset folder with the
-# knob's new value; then it opens the menu from the maker's logo and chooses About. Runs in
-# its own temporary HOME and always cleans up.
+# knob's new value; deletes that preset, answering the "Delete Preset" question, and confirms
+# that the file went to the desktop trash with its record; then it opens the menu from the
+# maker's logo and chooses About. Runs in its own temporary HOME and always cleans up.
 #
 #   standalone-check.sh STANDALONE_APP REFERENCE_PNG
 #
@@ -165,6 +166,37 @@ done
 
 echo "saved: the knob turned to $value and \"$presetName.nmp\" holds it"
 
+# Delete asks first; Return answers OK, and the file goes to the trash with its record.
+xdotool mousemove --sync $(( editorX + 332 + 21 )) $(( editorY + 12 + 7 ))
+sleep 0.2
+xdotool click 1
+
+question=""
+for _ in $(seq 1 30); do
+    question=$(xdotool search --onlyvisible --name '^Delete Preset$' 2>/dev/null | head -1)
+    [ -n "$question" ] && break
+    sleep 0.1
+done
+[ -n "$question" ] || fail "Delete asked no question"
+sleep 0.3
+shot "delete-question"
+eval "$(xdotool getwindowgeometry --shell "$question")"
+xdotool mousemove --sync $(( X + WIDTH / 2 )) $(( Y + HEIGHT / 3 ))
+sleep 0.2
+xdotool key --clearmodifiers Return
+
+trashed="$XDG_DATA_HOME/Trash/files/$presetName.nmp"
+for _ in $(seq 1 30); do
+    [ -f "$trashed" ] && break
+    sleep 0.1
+done
+[ -f "$trashed" ] || fail "the deleted preset is not in the trash"
+[ -e "$presetFile" ] && fail "the deleted preset is still in the preset folder"
+grep -q "^Path=.*Xdotool%20Take.nmp$" "$XDG_DATA_HOME/Trash/info/$presetName.nmp.trashinfo" 2>/dev/null \
+    || fail "the trash holds no record of where the preset came from"
+echo "deleted: \"$presetName.nmp\" is in the trash with its record"
+sleep 0.3
+
 # The logo opens the menu; its last item is About, which opens the About window.
 xdotool mousemove --sync $(( editorX + 18 + 43 )) $(( editorY + 15 ))
 sleep 0.2
@@ -194,6 +226,6 @@ done
 shot "about"
 [ -n "$about" ] || fail "choosing About from the menu showed no About window"
 
-echo "PASS: knob, Save Preset dialog, preset file, menu and About window work with real input"
+echo "PASS: knob, Save Preset dialog, Delete question, trash, menu and About window work with real input"
 echo "1 passed, 0 failed"
 exit 0

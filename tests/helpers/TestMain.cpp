@@ -1,7 +1,11 @@
+#include "helpers/PrivateDisplay.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/XErrorTolerance.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** Runs every test with JUCE's message manager up and HOME pointing at a fresh folder,
@@ -10,6 +14,20 @@
 int main (int argc, char** argv)
 {
     testing::InitGoogleTest (&argc, argv);
+
+    std::unique_ptr<PrivateDisplay> display;
+
+    if (std::getenv ("VELMORA_PRIVATE_DISPLAY") != nullptr && ! testing::GTEST_FLAG (list_tests))
+    {
+        display = std::make_unique<PrivateDisplay>();
+
+        if (! display->isRunning())
+        {
+            std::fprintf (stderr, "Could not start a private virtual display (Xvfb and matchbox-window-manager)\n");
+            return 1;
+        }
+    }
+
     TemporaryHome home;
     juce::ScopedJuceInitialiser_GUI juce;
     XErrorTolerance::install();

@@ -2,8 +2,6 @@
 
 #include "engine/NumberText.h"
 
-#include "VelmoraArtwork.h"
-
 #include <cmath>
 #include <limits>
 
@@ -12,23 +10,8 @@ namespace
     enum MenuItemId
     {
         midiLearnItem = 1,
-        removeMidiLearnItem = 3,
-        lockRandomItem = 4,
-        unlockRandomItem = 5,
-        lockAllItem = 6,
-        unlockAllItem = 7
+        removeMidiLearnItem = 3
     };
-
-    /** Decodes one of our embedded PNG images; an image that is not embedded gives a null one. */
-    juce::Image decodeEmbeddedImage (const char* resourceName)
-    {
-        int size = 0;
-
-        if (const auto* data = VelmoraArtwork::getNamedResource (resourceName, size))
-            return juce::ImageFileFormat::loadFrom (data, (size_t) size);
-
-        return {};
-    }
 
     /** Truncation toward zero that stays defined for values an int cannot hold. */
     int truncateToInt (double v) noexcept
@@ -49,13 +32,7 @@ namespace
 FilmStripSlider::FilmStripSlider (const juce::String& name)
     : juce::Slider (name)
 {
-    lockedIcon = decodeEmbeddedImage ("padlockClosed_png");
-    unlockedIcon = decodeEmbeddedImage ("padlockOpen_png");
-
     rebuildMidiLearnMenu();
-
-    randomizerMenu.clear();
-    randomizerMenu.addItem (lockRandomItem, "Lock Random", true, false, unlockedIcon);
 }
 
 FilmStripSlider::~FilmStripSlider()
@@ -177,7 +154,7 @@ void FilmStripSlider::showPopupClickMenu()
     if (extraMenuEnabled)
         extraMenu.showMenuAsync (options, juce::ModalCallbackFunction::forComponent (extraMenuCallback, this));
     else if (randomizerMenuEnabled && ! midiLearnMenuEnabled)
-        randomizerMenu.showMenuAsync (options, juce::ModalCallbackFunction::forComponent (randomizerMenuCallback, this));
+        randomizerLockMenu.getMenu().showMenuAsync (options, juce::ModalCallbackFunction::forComponent (randomizerMenuCallback, this));
     else if (midiLearnMenuEnabled && ! randomizerMenuEnabled)
         midiLearnMenu.showMenuAsync (options, juce::ModalCallbackFunction::forComponent (midiLearnMenuCallback, this));
 }
@@ -202,38 +179,8 @@ void FilmStripSlider::extraMenuCallback (int result, FilmStripSlider* control)
 
 void FilmStripSlider::handleMenuResult (int result)
 {
-    switch (result)
-    {
-        case lockRandomItem:
-        case unlockRandomItem:
-        {
-            randomLocked = (result == lockRandomItem);
-
-            randomizerMenu.clear();
-            randomizerMenu.addSectionHeader ("Randomizer");
-
-            if (randomLocked)
-                randomizerMenu.addItem (unlockRandomItem, "Unlock Random", true, false, lockedIcon);
-            else
-                randomizerMenu.addItem (lockRandomItem, "Lock Random", true, false, unlockedIcon);
-
-            randomizerMenu.addSeparator();
-            randomizerMenu.addItem (lockAllItem, "Lock All", true, false);
-            randomizerMenu.addItem (unlockAllItem, "Unlock All", true, false);
-            break;
-        }
-
-        case lockAllItem:
-            sendActionMessage ("lockAll");
-            break;
-
-        case unlockAllItem:
-            sendActionMessage ("unLockAll");
-            break;
-
-        default:
-            break;
-    }
+    // The MIDI-learn and extra menus' items have no action of their own here.
+    randomizerLockMenu.handleResult (result, *this);
 }
 
 void FilmStripSlider::rebuildMidiLearnMenu()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/RandomizerLockMenu.h"
 #include "engine/DspUtilities.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -78,10 +79,7 @@ private:
 
     bool randomizerMenuEnabled = false;
     bool extraMenuEnabled = false;
-    juce::PopupMenu randomizerMenu;
-    bool randomLocked = false;
-    juce::Image lockedIcon;
-    juce::Image unlockedIcon;
+    RandomizerLockMenu randomizerLockMenu;
     juce::PopupMenu extraMenu;
 
     bool midiLearnMenuEnabled = false;

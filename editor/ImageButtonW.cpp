@@ -1,37 +1,8 @@
 #include "editor/ImageButtonW.h"
 
-#include "VelmoraArtwork.h"
-
-namespace
-{
-    enum MenuItemId
-    {
-        lockRandomItem = 4,
-        unlockRandomItem = 5,
-        lockAllItem = 6,
-        unlockAllItem = 7
-    };
-
-    /** Decodes one of our embedded PNG images; an image that is not embedded gives a null one. */
-    juce::Image decodeEmbeddedImage (const char* resourceName)
-    {
-        int size = 0;
-
-        if (const auto* data = VelmoraArtwork::getNamedResource (resourceName, size))
-            return juce::ImageFileFormat::loadFrom (data, (size_t) size);
-
-        return {};
-    }
-}
-
 ImageButtonW::ImageButtonW()
     : juce::ImageButton (juce::String())
 {
-    lockedIcon = decodeEmbeddedImage ("padlockClosed_png");
-    unlockedIcon = decodeEmbeddedImage ("padlockOpen_png");
-
-    randomizerMenu.clear();
-    randomizerMenu.addItem (lockRandomItem, "Lock Random", true, false, unlockedIcon);
 }
 
 ImageButtonW::~ImageButtonW() = default;
@@ -46,7 +17,7 @@ void ImageButtonW::mouseDown (const juce::MouseEvent& e)
     if (isPopupClick (modifiers))
     {
         if (randomizerMenuEnabled)
-            randomizerMenu.showMenuAsync (juce::PopupMenu::Options(), juce::ModalCallbackFunction::forComponent (menuCallback, this));
+            randomizerLockMenu.getMenu().showMenuAsync (juce::PopupMenu::Options(), juce::ModalCallbackFunction::forComponent (menuCallback, this));
 
         return;
     }
@@ -101,36 +72,5 @@ void ImageButtonW::menuCallback (int result, ImageButtonW* button)
 
 void ImageButtonW::handleMenuResult (int result)
 {
-    switch (result)
-    {
-        case lockRandomItem:
-        case unlockRandomItem:
-        {
-            randomLocked = (result == lockRandomItem);
-
-            randomizerMenu.clear();
-            randomizerMenu.addSectionHeader ("Randomizer");
-
-            if (randomLocked)
-                randomizerMenu.addItem (unlockRandomItem, "Unlock Random", true, false, lockedIcon);
-            else
-                randomizerMenu.addItem (lockRandomItem, "Lock Random", true, false, unlockedIcon);
-
-            randomizerMenu.addSeparator();
-            randomizerMenu.addItem (lockAllItem, "Lock All", true, false);
-            randomizerMenu.addItem (unlockAllItem, "Unlock All", true, false);
-            break;
-        }
-
-        case lockAllItem:
-            sendActionMessage ("lockAll");
-            break;
-
-        case unlockAllItem:
-            sendActionMessage ("unLockAll");
-            break;
-
-        default:
-            break;
-    }
+    randomizerLockMenu.handleResult (result, *this);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/RandomizerLockMenu.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -37,10 +39,7 @@ private:
     static void menuCallback (int result, ImageButtonW* button);
 
     bool randomizerMenuEnabled = false;
-    juce::PopupMenu randomizerMenu;
-    bool randomLocked = false;
-    juce::Image lockedIcon;
-    juce::Image unlockedIcon;
+    RandomizerLockMenu randomizerLockMenu;
 
     // Set only while the press in progress went on to juce::Button::mouseDown. A press that was
     // taken over must not end in a click: dragging, or anything else that makes the button look

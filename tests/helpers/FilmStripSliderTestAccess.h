@@ -12,9 +12,9 @@ struct FilmStripSliderTestAccess
     static bool& extraMenuEnabled (FilmStripSlider& s)           { return s.extraMenuEnabled; }
     static bool& midiLearnMenuEnabled (FilmStripSlider& s)       { return s.midiLearnMenuEnabled; }
     static bool& midiLearnMenuNeedsRebuild (FilmStripSlider& s)  { return s.midiLearnMenuNeedsRebuild; }
-    static bool randomLocked (const FilmStripSlider& s)          { return s.randomLocked; }
+    static bool randomLocked (const FilmStripSlider& s)          { return s.randomizerLockMenu.isLocked(); }
 
-    static juce::PopupMenu& randomizerMenu (FilmStripSlider& s)  { return s.randomizerMenu; }
+    static juce::PopupMenu& randomizerMenu (FilmStripSlider& s)  { return s.randomizerLockMenu.getMenu(); }
     static juce::PopupMenu& midiLearnMenu (FilmStripSlider& s)   { return s.midiLearnMenu; }
     static juce::PopupMenu& extraMenu (FilmStripSlider& s)       { return s.extraMenu; }
 

@@ -7,8 +7,8 @@
 struct ImageButtonWTestAccess
 {
     static bool& randomizerMenuEnabled (ImageButtonW& b)      { return b.randomizerMenuEnabled; }
-    static bool randomLocked (const ImageButtonW& b)          { return b.randomLocked; }
-    static juce::PopupMenu& randomizerMenu (ImageButtonW& b)  { return b.randomizerMenu; }
+    static bool randomLocked (const ImageButtonW& b)          { return b.randomizerLockMenu.isLocked(); }
+    static juce::PopupMenu& randomizerMenu (ImageButtonW& b)  { return b.randomizerLockMenu.getMenu(); }
 
     static void handleMenuResult (ImageButtonW& b, int result) { b.handleMenuResult (result); }
 

@@ -2,22 +2,11 @@
 
 #include "engine/SettingsElement.h"
 
-#include <filesystem>
-
 namespace
 {
     bool isControlCharacter (juce::juce_wchar c) noexcept
     {
         return c < 0x20 || (c >= 0x7f && c <= 0x9f);
-    }
-
-    std::filesystem::path toNativePath (const juce::File& file)
-    {
-       #if JUCE_WINDOWS
-        return std::filesystem::path (file.getFullPathName().toWideCharPointer());
-       #else
-        return std::filesystem::path (file.getFullPathName().toStdString());
-       #endif
     }
 }
 
@@ -51,7 +40,7 @@ std::unique_ptr<juce::XmlElement> PresetFileReader::read (const juce::String& pa
     // block the message thread.
     std::error_code error;
 
-    if (! std::filesystem::is_regular_file (toNativePath (file), error))
+    if (! std::filesystem::is_regular_file (nativePathOf (file), error))
         return {};
 
     juce::FileInputStream in (file);
@@ -65,4 +54,13 @@ std::unique_ptr<juce::XmlElement> PresetFileReader::read (const juce::String& pa
         return {};
 
     return SettingsElement::parse (SettingsElement::decodeText (bytes.getData(), bytes.getSize()), tag);
+}
+
+std::filesystem::path PresetFileReader::nativePathOf (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    return std::filesystem::path (file.getFullPathName().toWideCharPointer());
+   #else
+    return std::filesystem::path (file.getFullPathName().toStdString());
+   #endif
 }

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <filesystem>
 #include <memory>
 
 /**
@@ -29,4 +30,8 @@ public:
         case; nullptr when the path is not acceptable, does not name a regular file of at most
         maximumFileSize bytes, cannot be read, or holds no such element. */
     static std::unique_ptr<juce::XmlElement> read (const juce::String& path, const juce::String& tag);
+
+    /** The file's path as std::filesystem takes it, in the platform's own encoding, so that
+        names outside ASCII reach the file system unchanged. */
+    static std::filesystem::path nativePathOf (const juce::File& file);
 };

@@ -1,18 +1,9 @@
 #include "engine/PresetFileWriter.h"
 
-#include <filesystem>
+#include "engine/PresetFileReader.h"
 
 namespace
 {
-    std::filesystem::path toNativePath (const juce::File& file)
-    {
-       #if JUCE_WINDOWS
-        return std::filesystem::path (file.getFullPathName().toWideCharPointer());
-       #else
-        return std::filesystem::path (file.getFullPathName().toStdString());
-       #endif
-    }
-
     juce::String quoted (const juce::File& file)
     {
         return "\"" + file.getFullPathName() + "\"";
@@ -95,7 +86,7 @@ juce::Result PresetFileWriter::replaceFile (const juce::File& file, const juce::
     // A rename within one folder replaces the target in one step, and its error says why it
     // could not; juce::File::moveFileTo would delete the target first.
     std::error_code error;
-    std::filesystem::rename (toNativePath (temporary), toNativePath (file), error);
+    std::filesystem::rename (PresetFileReader::nativePathOf (temporary), PresetFileReader::nativePathOf (file), error);
 
     if (error)
         return failure (juce::String (error.message()));

@@ -86,26 +86,6 @@ namespace
         return count;
     }
 
-    void pumpMessages (int milliseconds = 20)
-    {
-        MessagePump::run (milliseconds);
-    }
-
-    /** The action messages the recorder has received once at least the given number arrived
-        (or the wait ran out), after letting any further ones in flight arrive too. */
-    Lines received (const ActionRecorder& recorder, size_t atLeast = 0)
-    {
-        MessagePump::runUntil ([&] { return (size_t) recorder.messages.size() >= atLeast; });
-        MessagePump::run (10);
-
-        Lines lines;
-
-        for (const auto& m : recorder.messages)
-            lines.push_back (m.toStdString());
-
-        return lines;
-    }
-
     /** Counts what the slider tells its listeners. */
     struct ListenerCounts : public juce::Slider::Listener
     {
@@ -426,7 +406,7 @@ TEST_P (FilmStripValueStatus, SendsTheValueTextOfTheDisplayType)
     ActionRecorder log (slider);
     Access::sendValueStatus (slider);
 
-    EXPECT_EQ (received (log, 1), (Lines { std::string ("statusV ") + c.text })) << c.name;
+    EXPECT_EQ (log.received (1), (Lines { std::string ("statusV ") + c.text })) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, FilmStripValueStatus, ::testing::Values (
@@ -481,7 +461,7 @@ namespace
         slider.setValue (value, juce::dontSendNotification);
         ActionRecorder log (slider);
         Access::sendValueStatus (slider);
-        return received (log, 1).at (0);
+        return log.received (1).at (0);
     }
 }
 
@@ -516,7 +496,7 @@ TEST_P (FilmStripStatusMessages, ReportPressDragAndReleaseOnlyInStatusModeOne)
                                                    "statusV 80%", percentStatusFor (valueAfterFirstStep), "statusOFF" }
                                          : Lines();
 
-    EXPECT_EQ (received (log, expected.size()), expected) << c.name;
+    EXPECT_EQ (log.received (expected.size()), expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, FilmStripStatusMessages, ::testing::Values (
@@ -535,7 +515,7 @@ TEST_F (KnobFixture, StatusModeSendsNothingForPressesItTakesOver)
     mouse.click (knobCentre(), left.withFlags (alt));
 
     // Only the releases report: the presses never got as far as the status.
-    EXPECT_EQ (received (log, 2), (Lines { "statusOFF", "statusOFF" }));
+    EXPECT_EQ (log.received (2), (Lines { "statusOFF", "statusOFF" }));
 }
 
 //==============================================================================
@@ -566,7 +546,7 @@ TEST_P (FilmStripPresses, ResetTakeOverOrPassOnThePress)
 
     mouse.press (knobCentre(), c.eventModifiers, c.liveModifiers);
     mouse.release (knobCentre());
-    pumpMessages();
+    MessagePump::run (20);
 
     EXPECT_DOUBLE_EQ (knob.getValue(), c.expectedValue) << c.name;
     EXPECT_EQ (counts.dragStarts, c.dragStarts) << c.name;
@@ -595,7 +575,7 @@ TEST_F (KnobFixture, AltResetAtTheDoubleClickValueChangesNothingButStillOpensAnd
     ListenerCounts counts (knob);
 
     mouse.click (knobCentre(), left.withFlags (alt));
-    pumpMessages();
+    MessagePump::run (20);
 
     EXPECT_EQ (counts.dragStarts, 1);
     EXPECT_EQ (counts.valueChanges, 0);
@@ -609,7 +589,7 @@ TEST_F (KnobFixture, AltResetDoesNothingWhenDoubleClickResetIsOff)
     ListenerCounts counts (knob);
 
     mouse.click (knobCentre(), left.withFlags (alt));
-    pumpMessages();
+    MessagePump::run (20);
 
     EXPECT_DOUBLE_EQ (knob.getValue(), 0.8);
     EXPECT_EQ (counts.dragStarts + counts.valueChanges + counts.dragEnds, 0);
@@ -642,7 +622,7 @@ TEST_P (FilmStripDragAfterTakenOverPress, DoesNotMoveTheKnob)
     mouse.drag (start.translated (0.0f, -30.0f));
     mouse.drag (start.translated (0.0f, -60.0f));
     mouse.release (start.translated (0.0f, -60.0f));
-    pumpMessages();
+    MessagePump::run (20);
 
     EXPECT_DOUBLE_EQ (knob.getValue(), c.expectedValue) << c.name;
     EXPECT_EQ (counts.dragStarts, c.dragStarts) << c.name;
@@ -665,7 +645,7 @@ TEST_F (KnobFixture, PlainDragMovesTheKnobWithinOneGesture)
     mouse.press (start, left);
     mouse.drag (start.translated (0.0f, -30.0f));
     mouse.release (start.translated (0.0f, -30.0f));
-    pumpMessages();
+    MessagePump::run (20);
 
     EXPECT_GT (knob.getValue(), 0.8);
     EXPECT_EQ (counts.dragStarts, 1);
@@ -762,7 +742,7 @@ TEST (FilmStripSlider, ClosesItsOpenMenuWhenDeletedAndIgnoresTheLateAnswer)
 
         knob.reset();
         mouse.release ({ 30.0f, 30.0f });
-        pumpMessages (50);
+        MessagePump::run (50);
 
         EXPECT_EQ (MenuInspection::openMenu(), nullptr);
     }
@@ -788,19 +768,6 @@ class FilmStripMenuResults : public ::testing::TestWithParam<MenuResultCase> {};
 
 namespace
 {
-    Lines initialRandomizerMenu()
-    {
-        return { "4 Lock Random" + MenuInspection::padlockSuffix (false) };
-    }
-
-    Lines fullRandomizerMenu (bool locked)
-    {
-        return { "header Randomizer",
-                 locked ? "5 Unlock Random" + MenuInspection::padlockSuffix (true)
-                        : "4 Lock Random" + MenuInspection::padlockSuffix (false),
-                 "separator", "6 Lock All", "7 Unlock All" };
-    }
-
     const Lines midiLearnItems { "1 Midi Learn", "3 Remove Midi Learn" };
 }
 
@@ -815,8 +782,8 @@ TEST_P (FilmStripMenuResults, ChangeTheLockStateAndTheMenu)
 
     EXPECT_EQ (Access::randomLocked (slider), c.locked) << c.name;
     EXPECT_EQ (MenuInspection::describe (Access::randomizerMenu (slider)),
-               c.fullMenu ? fullRandomizerMenu (c.locked) : initialRandomizerMenu()) << c.name;
-    EXPECT_EQ (received (log, c.messages.size()), c.messages) << c.name;
+               c.fullMenu ? MenuInspection::fullRandomizerMenu (c.locked) : MenuInspection::initialRandomizerMenu()) << c.name;
+    EXPECT_EQ (log.received (c.messages.size()), c.messages) << c.name;
     EXPECT_EQ (MenuInspection::describe (Access::midiLearnMenu (slider)), midiLearnItems) << c.name;
     EXPECT_EQ (Access::extraMenu (slider).getNumItems(), 0) << c.name;
 }
@@ -852,7 +819,7 @@ TEST_P (FilmStripMenuCallbacks, PassOnAChoiceToALiveControlOnly)
 
     callback (0, &slider);
     EXPECT_FALSE (Access::randomLocked (slider)) << c.name << ": a dismissed menu chooses nothing";
-    EXPECT_EQ (MenuInspection::describe (Access::randomizerMenu (slider)), initialRandomizerMenu()) << c.name;
+    EXPECT_EQ (MenuInspection::describe (Access::randomizerMenu (slider)), MenuInspection::initialRandomizerMenu()) << c.name;
 
     callback (4, nullptr);   // the control is gone: nothing to do, and no crash
 
@@ -861,7 +828,7 @@ TEST_P (FilmStripMenuCallbacks, PassOnAChoiceToALiveControlOnly)
 
     ActionRecorder log (slider);
     callback (7, &slider);
-    EXPECT_EQ (received (log, 1), (Lines { "unLockAll" })) << c.name;
+    EXPECT_EQ (log.received (1), (Lines { "unLockAll" })) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, FilmStripMenuCallbacks, ::testing::Values (

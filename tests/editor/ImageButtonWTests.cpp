@@ -16,26 +16,6 @@ using Lines = std::vector<std::string>;
 
 namespace
 {
-    void pumpMessages (int milliseconds = 20)
-    {
-        MessagePump::run (milliseconds);
-    }
-
-    /** The action messages the recorder has received once at least the given number arrived
-        (or the wait ran out), after letting any further ones in flight arrive too. */
-    Lines received (const ActionRecorder& recorder, size_t atLeast = 0)
-    {
-        MessagePump::runUntil ([&] { return (size_t) recorder.messages.size() >= atLeast; });
-        MessagePump::run (10);
-
-        Lines lines;
-
-        for (const auto& m : recorder.messages)
-            lines.push_back (m.toStdString());
-
-        return lines;
-    }
-
     juce::Image solidImage (juce::Colour colour)
     {
         juce::Image image (juce::Image::ARGB, 40, 30, true);
@@ -110,7 +90,7 @@ TEST_P (ImageButtonWClicks, AbsorbRightAndCtrlClicksOnly)
 
     SimulatedMouse mouse (button);
     mouse.move (centre);
-    pumpMessages();
+    MessagePump::run (20);
 
     // Hovering has made the button "over"; count only what the press and release do.
     ButtonCounts counts (button);
@@ -124,7 +104,7 @@ TEST_P (ImageButtonWClicks, AbsorbRightAndCtrlClicksOnly)
     }
 
     mouse.release (c.dragsBeforeRelease ? centre.translated (3.0f, 2.0f) : centre);
-    pumpMessages();
+    MessagePump::run (20);
 
     EXPECT_EQ (counts.clicks, c.clicks) << c.name;
     EXPECT_EQ (button.getToggleState(), c.toggledAfter) << c.name;
@@ -158,7 +138,7 @@ TEST_F (ButtonFixture, LiveStateDecidesEvenWhenTheEventLacksCtrl)
 
     mouse.press (centre, left, left.withFlags (ctrl));
     mouse.release (centre);
-    pumpMessages();
+    MessagePump::run (20);
 
     EXPECT_EQ (counts.clicks, 0);
     EXPECT_FALSE (button.getToggleState());
@@ -180,7 +160,7 @@ TEST_F (ButtonFixture, TakenOverPressEndsWithoutAClickWhateverHappensMeanwhile)
     ASSERT_TRUE (button.isDown());
 
     mouse.release (centre);
-    pumpMessages();
+    MessagePump::run (20);
 
     EXPECT_EQ (counts.clicks, 0);
     EXPECT_FALSE (button.getToggleState());
@@ -197,13 +177,13 @@ TEST_F (ButtonFixture, PowerSwitchKeepsItsStateThroughRightClicks)
     for (int i = 0; i < 3; ++i)
         mouse.click (centre, right);
 
-    pumpMessages();
+    MessagePump::run (20);
     EXPECT_TRUE (button.getToggleState());
     EXPECT_EQ (counts.clicks, 0);
 
     // A plain click after them still works.
     mouse.click (centre, left);
-    pumpMessages();
+    MessagePump::run (20);
     EXPECT_FALSE (button.getToggleState());
     EXPECT_EQ (counts.clicks, 1);
 }
@@ -253,7 +233,7 @@ TEST_F (ButtonFixture, AltClickWithTheMenuOnIsAnOrdinaryClick)
     ButtonCounts counts (button);
 
     mouse.click (centre, left.withFlags (alt));
-    pumpMessages();
+    MessagePump::run (20);
 
     EXPECT_EQ (counts.clicks, 1);
     EXPECT_TRUE (menus.menus.empty());
@@ -308,22 +288,6 @@ TEST (ImageButtonW, DeletedWhileItsMenuIsOpenIgnoresTheLateAnswer)
     EXPECT_EQ (MenuInspection::openMenu(), nullptr);
 }
 
-namespace
-{
-    Lines initialMenu()
-    {
-        return { "4 Lock Random" + MenuInspection::padlockSuffix (false) };
-    }
-
-    Lines fullMenu (bool locked)
-    {
-        return { "header Randomizer",
-                 locked ? "5 Unlock Random" + MenuInspection::padlockSuffix (true)
-                        : "4 Lock Random" + MenuInspection::padlockSuffix (false),
-                 "separator", "6 Lock All", "7 Unlock All" };
-    }
-}
-
 struct ButtonMenuResultCase
 {
     const char* name;
@@ -347,8 +311,8 @@ TEST_P (ImageButtonWMenuResults, ChangeTheLockStateAndTheMenu)
         Access::handleMenuResult (button, result);
 
     EXPECT_EQ (Access::randomLocked (button), c.locked) << c.name;
-    EXPECT_EQ (MenuInspection::describe (Access::randomizerMenu (button)), c.fullMenu ? fullMenu (c.locked) : initialMenu()) << c.name;
-    EXPECT_EQ (received (log, c.messages.size()), c.messages) << c.name;
+    EXPECT_EQ (MenuInspection::describe (Access::randomizerMenu (button)), c.fullMenu ? MenuInspection::fullRandomizerMenu (c.locked) : MenuInspection::initialRandomizerMenu()) << c.name;
+    EXPECT_EQ (log.received (c.messages.size()), c.messages) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, ImageButtonWMenuResults, ::testing::Values (
@@ -367,7 +331,7 @@ TEST (ImageButtonW, MenuCallbackPassesOnAChoiceToALiveButtonOnly)
 
     callback (0, &button);
     EXPECT_FALSE (Access::randomLocked (button));
-    EXPECT_EQ (MenuInspection::describe (Access::randomizerMenu (button)), initialMenu());
+    EXPECT_EQ (MenuInspection::describe (Access::randomizerMenu (button)), MenuInspection::initialRandomizerMenu());
 
     callback (4, nullptr);
 

@@ -1,5 +1,7 @@
 #include "helpers/ActionRecorder.h"
 
+#include "helpers/MessagePump.h"
+
 ActionRecorder::ActionRecorder (juce::ActionBroadcaster& s) : source (s)
 {
     source.addActionListener (this);
@@ -24,4 +26,17 @@ int ActionRecorder::count (const juce::String& message) const
             ++n;
 
     return n;
+}
+
+std::vector<std::string> ActionRecorder::received (size_t atLeast) const
+{
+    MessagePump::runUntil ([&] { return (size_t) messages.size() >= atLeast; });
+    MessagePump::run (10);
+
+    std::vector<std::string> lines;
+
+    for (const auto& m : messages)
+        lines.push_back (m.toStdString());
+
+    return lines;
 }

@@ -89,6 +89,19 @@ std::string MenuInspection::padlockSuffix (bool closed)
     return closed ? " [closed]" : " [open]";
 }
 
+std::vector<std::string> MenuInspection::initialRandomizerMenu()
+{
+    return { "4 Lock Random" + padlockSuffix (false) };
+}
+
+std::vector<std::string> MenuInspection::fullRandomizerMenu (bool locked)
+{
+    return { "header Randomizer",
+             locked ? "5 Unlock Random" + padlockSuffix (true)
+                    : "4 Lock Random" + padlockSuffix (false),
+             "separator", "6 Lock All", "7 Unlock All" };
+}
+
 juce::Component* MenuInspection::openMenu()
 {
     auto* manager = juce::ModalComponentManager::getInstance();

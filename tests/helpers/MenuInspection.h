@@ -18,6 +18,13 @@ namespace MenuInspection
         empty text while the padlock artwork is not embedded (items then carry no icon). */
     std::string padlockSuffix (bool closed);
 
+    /** What describe() gives for a randomizer-lock menu that no item was chosen from yet. */
+    std::vector<std::string> initialRandomizerMenu();
+
+    /** What describe() gives for a randomizer-lock menu once an item was chosen from it, with
+        the lock in the given state. */
+    std::vector<std::string> fullRandomizerMenu (bool locked);
+
     /** The open pop-up menu as a component, or nullptr. */
     juce::Component* openMenu();
 

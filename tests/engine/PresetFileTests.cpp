@@ -2,6 +2,7 @@
 #include "engine/PresetFileReader.h"
 #include "engine/PresetFileWriter.h"
 #include "engine/PresetName.h"
+#include "helpers/FileBytes.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/TestDataFolder.h"
 
@@ -19,20 +20,6 @@ namespace
     juce::File dataFile (const char* name)
     {
         return TestDataFolder::nextTo (__FILE__).getChildFile (name);
-    }
-
-    std::string bytesOf (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        return block.toString().toStdString();
-    }
-
-    void writeBytes (const juce::File& file, const std::string& bytes)
-    {
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        out.write (bytes.data(), bytes.size());
     }
 
     std::string presetText (const std::string& attributes, const std::string& tag = "Velmora_SETTINGS")
@@ -91,7 +78,7 @@ protected:
 
     void loadText (const std::string& text)
     {
-        writeBytes (preset ("Test"), text);
+        FileBytes::write (preset ("Test"), text);
         load (preset ("Test"));
     }
 };
@@ -102,8 +89,8 @@ TEST_F (PresetFileTest, TheDefaultPresetFileIsByteForByteTheKnownOne)
 
     const auto golden = dataFile ("01 Default.nmp");
     ASSERT_TRUE (golden.existsAsFile()) << golden.getFullPathName();
-    EXPECT_EQ (bytesOf (preset ("01 Default")), bytesOf (golden));
-    EXPECT_EQ (bytesOf (preset ("01 Default")),
+    EXPECT_EQ (FileBytes::read (preset ("01 Default")), FileBytes::read (golden));
+    EXPECT_EQ (FileBytes::read (preset ("01 Default")),
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                "\r\n"
                "<Velmora_SETTINGS Velmora=\"0.5\" Feedback=\"0\" Pump=\"0\" EnvelopeAttack=\"0\" EnvelopeRelease=\"0.5\"\r\n"
@@ -118,7 +105,7 @@ TEST_F (PresetFileTest, LongValuesWrapAfterSixtyCharactersOfAttributes)
         processor.getParameters()[i]->setValue (v[i]);
 
     ASSERT_TRUE (processor.saveSettingsFile (preset ("Odd Values")).wasOk());
-    EXPECT_EQ (bytesOf (preset ("Odd Values")), bytesOf (dataFile ("Odd Values.nmp")));
+    EXPECT_EQ (FileBytes::read (preset ("Odd Values")), FileBytes::read (dataFile ("Odd Values.nmp")));
 }
 
 TEST_F (PresetFileTest, ASavedFileLoadsBackEveryValueExactly)
@@ -212,7 +199,7 @@ TEST_F (PresetFileTest, AttributesApplyByPositionAndName)
     for (const auto& c : cases)
     {
         KorvelVelmoraAudioProcessor fresh;
-        writeBytes (preset ("Case"), presetText (c.attributes));
+        FileBytes::write (preset ("Case"), presetText (c.attributes));
         fresh.loadSettingsFile (preset ("Case").getFullPathName());
 
         for (int i = 0; i < 9; ++i)
@@ -225,8 +212,8 @@ TEST_F (PresetFileTest, UnsafeOrOddPathsAreIgnored)
     const auto good = presetText ("Velmora=\"0.25\"");
     const auto inside = folder.getChildFile ("Sub");
     ASSERT_TRUE (inside.createDirectory().wasOk());
-    writeBytes (folder.getChildFile ("Target.nmp"), good);
-    writeBytes (inside.getChildFile ("Target.nmp"), good);
+    FileBytes::write (folder.getChildFile ("Target.nmp"), good);
+    FileBytes::write (inside.getChildFile ("Target.nmp"), good);
 
     const auto folderPath = folder.getFullPathName();
 
@@ -290,7 +277,7 @@ TEST_F (PresetFileTest, TheConstructorLoadsTheDefaultPreset)
 {
     TemporaryHome freshHome;
     const auto defaultFile = PresetName::fileFor (PresetPaths().getPresetsFolder(), "01 Default");
-    writeBytes (defaultFile, presetText ("Velmora=\"0.25\" Feedback=\"0.5\""));
+    FileBytes::write (defaultFile, presetText ("Velmora=\"0.25\" Feedback=\"0.5\""));
 
     KorvelVelmoraAudioProcessor loaded;
 
@@ -316,11 +303,11 @@ TEST_F (PresetFileTest, WithoutAPresetFolderTheConstructorKeepsTheDefaults)
 
 TEST_F (PresetFileTest, SavingReplacesAnExistingFileAndLeavesNoTemporaryFile)
 {
-    writeBytes (preset ("Existing"), "old contents");
+    FileBytes::write (preset ("Existing"), "old contents");
     processor.sweepParam->setValue (0.25f);
 
     ASSERT_TRUE (processor.saveSettingsFile (preset ("Existing")).wasOk());
-    EXPECT_NE (bytesOf (preset ("Existing")).find ("Velmora=\"0.25\""), std::string::npos);
+    EXPECT_NE (FileBytes::read (preset ("Existing")).find ("Velmora=\"0.25\""), std::string::npos);
 
     const auto entries = folder.findChildFiles (juce::File::findFilesAndDirectories, false, "*");
     EXPECT_EQ (entries.size(), 1) << "only the preset itself";
@@ -368,7 +355,7 @@ TEST_F (PresetFileTest, SavingOverAFolderFailsAndKeepsTheFolder)
 TEST_F (PresetFileTest, AFailedWriteKeepsTheOldFile)
 {
     const std::string old = presetText ("Velmora=\"0.125\"");
-    writeBytes (preset ("Kept"), old);
+    FileBytes::write (preset ("Kept"), old);
     processor.sweepParam->setValue (0.875f);
 
     juce::Result result = juce::Result::ok();
@@ -382,7 +369,7 @@ TEST_F (PresetFileTest, AFailedWriteKeepsTheOldFile)
     EXPECT_TRUE (result.failed());
     EXPECT_TRUE (result.getErrorMessage().startsWith ("Cannot write the preset file \"" + preset ("Kept").getFullPathName()))
         << result.getErrorMessage();
-    EXPECT_EQ (bytesOf (preset ("Kept")), old);
+    EXPECT_EQ (FileBytes::read (preset ("Kept")), old);
     EXPECT_EQ (folder.findChildFiles (juce::File::findFiles, false, "*").size(), 1) << "no temporary file is left";
 }
 
@@ -424,7 +411,7 @@ TEST_F (PresetFileTest, NothingIsWrittenToTheFileSystemRoot)
 
 TEST_F (PresetFileTest, LoadingWaitsForTheBlockInProgress)
 {
-    writeBytes (preset ("Waiting"), presetText ("Velmora=\"0.25\""));
+    FileBytes::write (preset ("Waiting"), presetText ("Velmora=\"0.25\""));
     const auto path = preset ("Waiting").getFullPathName();
     std::atomic<bool> done { false };
     std::unique_ptr<std::thread> loader;

@@ -1,5 +1,7 @@
+#include "helpers/FileBytes.h"
 #include "helpers/ScopedUnprivilegedUser.h"
 #include "helpers/TemporaryHome.h"
+#include "helpers/TestDataFolder.h"
 #include "presets/PresetBank.h"
 
 #include <gtest/gtest.h>
@@ -13,47 +15,9 @@
 
 namespace
 {
-    // __FILE__ may be relative to the folder the compiler ran in (ccache's base folder
-    // rewriting does that), which is the test's working folder or near the test program.
-    juce::File findDataFolder()
-    {
-        const juce::String thisSource (__FILE__);
-
-        if (juce::File::isAbsolutePath (thisSource))
-            return juce::File (thisSource).getSiblingFile ("data");
-
-        const auto program = juce::File::getSpecialLocation (juce::File::currentExecutableFile);
-
-        for (const auto& base : { juce::File::getCurrentWorkingDirectory(),
-                                  program.getParentDirectory(),
-                                  program.getParentDirectory().getParentDirectory() })
-        {
-            const auto candidate = base.getChildFile (thisSource).getSiblingFile ("data");
-
-            if (candidate.isDirectory())
-                return candidate;
-        }
-
-        return {};
-    }
-
     juce::File dataFile (const char* name)
     {
-        return findDataFolder().getChildFile (name);
-    }
-
-    std::string readBytes (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        return block.toString().toStdString();
-    }
-
-    void writeBytes (const juce::File& file, const std::string& bytes)
-    {
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        out.write (bytes.data(), bytes.size());
+        return TestDataFolder::nextTo (__FILE__).getChildFile (name);
     }
 
     std::unique_ptr<BankPreset> makePreset (const juce::String& name)
@@ -96,7 +60,7 @@ namespace
         /** A bank loaded from a file of its own in the scratch folder. */
         void loadOwnBank (PresetBank& bank, const juce::String& name = "Own.nmb")
         {
-            writeBytes (file (name), oneDefaultText());
+            FileBytes::write (file (name), oneDefaultText());
             ASSERT_TRUE (bank.loadFromFile (file (name)).wasOk());
         }
 
@@ -107,7 +71,7 @@ namespace
     //==============================================================================
     TEST_F (PresetBankFileTest, TheDataFolderIsFound)
     {
-        ASSERT_TRUE (dataFile ("OneDefaultPreset.nmb").existsAsFile()) << "looked in " << findDataFolder().getFullPathName();
+        ASSERT_TRUE (dataFile ("OneDefaultPreset.nmb").existsAsFile()) << "looked in " << TestDataFolder::nextTo (__FILE__).getFullPathName();
     }
 
     TEST_F (PresetBankFileTest, WritesTheOneDefaultBankByteForByte)
@@ -119,8 +83,8 @@ namespace
 
         ASSERT_TRUE (bank.saveToFile (file ("Bank.nmb")).wasOk());
 
-        const auto written = readBytes (file ("Bank.nmb"));
-        EXPECT_EQ (written, readBytes (dataFile ("OneDefaultPreset.nmb")));
+        const auto written = FileBytes::read (file ("Bank.nmb"));
+        EXPECT_EQ (written, FileBytes::read (dataFile ("OneDefaultPreset.nmb")));
         EXPECT_EQ (written, oneDefaultText());
         EXPECT_EQ (bank.getFile(), juce::File()) << "saving must not adopt the file";
     }
@@ -147,7 +111,7 @@ namespace
         bank.addPreset (pad.release());
 
         ASSERT_TRUE (bank.saveToFile (file ("Bank.nmb")).wasOk());
-        EXPECT_EQ (readBytes (file ("Bank.nmb")), readBytes (dataFile ("TwoPresets.nmb")));
+        EXPECT_EQ (FileBytes::read (file ("Bank.nmb")), FileBytes::read (dataFile ("TwoPresets.nmb")));
 
         PresetBank reloaded;
         ASSERT_TRUE (reloaded.loadFromFile (file ("Bank.nmb")).wasOk());
@@ -222,7 +186,7 @@ namespace
         bank.addPreset (preset.release());
 
         ASSERT_TRUE (bank.saveToFile (file ("Broken.nmb")).wasOk());
-        const auto text = readBytes (file ("Broken.nmb"));
+        const auto text = FileBytes::read (file ("Broken.nmb"));
         EXPECT_NE (text.find ("\"value\": null"), std::string::npos);
 
         PresetBank reloaded;
@@ -428,7 +392,7 @@ namespace
     TEST_P (BankForgivingReadTest, ReadsWhatItCanWithoutError)
     {
         const auto& c = GetParam();
-        writeBytes (file ("Odd.nmb"), c.text);
+        FileBytes::write (file ("Odd.nmb"), c.text);
 
         PresetBank bank;
         loadOwnBank (bank);
@@ -480,7 +444,7 @@ namespace
     TEST_P (BankFailingReadTest, FailsAndLeavesTheBankAsItWas)
     {
         const auto& c = GetParam();
-        writeBytes (file ("Bad.nmb"), c.text);
+        FileBytes::write (file ("Bad.nmb"), c.text);
 
         PresetBank bank;
         loadOwnBank (bank);
@@ -576,7 +540,7 @@ namespace
 
     TEST_F (PresetBankFileTest, AnUpperCaseExtensionLoads)
     {
-        writeBytes (file ("Shouting.NMB"), oneDefaultText());
+        FileBytes::write (file ("Shouting.NMB"), oneDefaultText());
 
         PresetBank bank;
         ASSERT_TRUE (bank.loadFromFile (file ("Shouting.NMB")).wasOk());
@@ -601,7 +565,7 @@ namespace
         small.addPreset (preset.release());
         ASSERT_TRUE (small.saveToFile (file ("Bank.nmb")).wasOk());
 
-        EXPECT_EQ (readBytes (file ("Bank.nmb")), oneDefaultText());
+        EXPECT_EQ (FileBytes::read (file ("Bank.nmb")), oneDefaultText());
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, "*"), 1);
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "no temporary file is left";
     }
@@ -613,7 +577,7 @@ namespace
         bank.removePreset (bank.getPreset (0));
 
         ASSERT_TRUE (bank.save().wasOk());
-        EXPECT_EQ (readBytes (file ("Own.nmb")), "{\r\n  \"presets\": null\r\n}");
+        EXPECT_EQ (FileBytes::read (file ("Own.nmb")), "{\r\n  \"presets\": null\r\n}");
         EXPECT_TRUE (bank.hasChangedSinceSaved());
 
         PresetBank reloaded;
@@ -634,7 +598,7 @@ namespace
         ASSERT_TRUE (bank.save().wasOk());
         EXPECT_FALSE (bank.hasChangedSinceSaved()) << "saved";
 
-        writeBytes (file ("Own.nmb"), "not json");
+        FileBytes::write (file ("Own.nmb"), "not json");
         EXPECT_TRUE (bank.hasChangedSinceSaved()) << "file unreadable";
 
         ASSERT_TRUE (file ("Own.nmb").deleteFile());
@@ -673,7 +637,7 @@ namespace
     TEST_F (PresetBankFileTest, SaveNeverWritesAtTheRootWhenThePresetFolderCannotBeMade)
     {
         // A plain file where the Music folder belongs keeps the preset folder from being made.
-        writeBytes (juce::File (home.getPath()).getChildFile ("Music"), "in the way");
+        FileBytes::write (juce::File (home.getPath()).getChildFile ("Music"), "in the way");
         ASSERT_EQ (PresetPaths().getPresetsFolder(), juce::String());
 
         const juce::File atRoot ("/FactoryBank.nmb");
@@ -701,7 +665,7 @@ namespace
         {
             PresetBankFileTest::SetUp();
             loadOwnBank (bank);
-            ownText = readBytes (file ("Own.nmb"));
+            ownText = FileBytes::read (file ("Own.nmb"));
         }
 
         PresetBank bank;
@@ -710,7 +674,7 @@ namespace
 
     TEST_F (PresetBankPermissionTest, AReadOnlyFileIsNotLoaded)
     {
-        writeBytes (file ("ReadOnly.nmb"), oneDefaultText());
+        FileBytes::write (file ("ReadOnly.nmb"), oneDefaultText());
         chmod (file ("ReadOnly.nmb").getFullPathName().toRawUTF8(), 0444);
 
         ScopedUnprivilegedUser user;
@@ -741,7 +705,7 @@ namespace
             EXPECT_TRUE (bank.hasChangedSinceSaved()) << "its own file is read-only and unchanged";
         }
 
-        EXPECT_EQ (readBytes (file ("Own.nmb")), ownText);
+        EXPECT_EQ (FileBytes::read (file ("Own.nmb")), ownText);
         EXPECT_EQ (bank.getFile(), file ("Own.nmb"));
 
         PresetBank factory;
@@ -762,7 +726,7 @@ namespace
         const auto result = bank.saveToFile (file ("Own.nmb"));
 
         EXPECT_EQ (result.getErrorMessage(), "File can't be written to: " + file ("Own.nmb").getFullPathName());
-        EXPECT_EQ (readBytes (file ("Own.nmb")), ownText);
+        EXPECT_EQ (FileBytes::read (file ("Own.nmb")), ownText);
     }
 
     TEST_F (PresetBankPermissionTest, AFolderThatRefusesNewFilesKeepsTheOldBank)
@@ -781,7 +745,7 @@ namespace
             const auto result = bank.saveToFile (file ("Own.nmb"));
 
             EXPECT_EQ (result.getErrorMessage(), "File can't be written to: " + file ("Own.nmb").getFullPathName());
-            EXPECT_EQ (readBytes (file ("Own.nmb")), ownText);
+            EXPECT_EQ (FileBytes::read (file ("Own.nmb")), ownText);
         }
 
         chmod (folder.getFullPathName().toRawUTF8(), 0777);
@@ -838,7 +802,7 @@ namespace
 
         PresetBank bank;
         loadOwnBank (bank);
-        const auto oldText = readBytes (file ("Own.nmb"));
+        const auto oldText = FileBytes::read (file ("Own.nmb"));
 
         for (int i = 0; i < c.numPresets; ++i)
             bank.addPreset (makePreset ("More " + juce::String (i)).release());
@@ -852,7 +816,7 @@ namespace
         }
 
         EXPECT_EQ (result.getErrorMessage(), "File can't be written to: " + file ("Own.nmb").getFullPathName()) << c.label;
-        EXPECT_EQ (readBytes (file ("Own.nmb")), oldText) << c.label;
+        EXPECT_EQ (FileBytes::read (file ("Own.nmb")), oldText) << c.label;
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << c.label << ": temporary file left behind";
 
         EXPECT_TRUE (bank.save().wasOk()) << c.label << ": works again without the limit";
@@ -863,7 +827,7 @@ namespace
 
     TEST_F (PresetBankFileTest, AFolderThatIsAPlainFileFailsCleanly)
     {
-        writeBytes (file ("NotAFolder"), "plain file");
+        FileBytes::write (file ("NotAFolder"), "plain file");
         const auto target = file ("NotAFolder").getChildFile ("Bank.nmb");
 
         PresetBank bank;
@@ -871,7 +835,7 @@ namespace
         const auto result = bank.saveToFile (target);
 
         EXPECT_EQ (result.getErrorMessage(), "File can't be written to: " + target.getFullPathName());
-        EXPECT_EQ (readBytes (file ("NotAFolder")), "plain file");
+        EXPECT_EQ (FileBytes::read (file ("NotAFolder")), "plain file");
     }
 
     TEST_F (PresetBankFileTest, AMissingFolderIsNotCreated)

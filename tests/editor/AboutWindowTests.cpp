@@ -3,6 +3,7 @@
 
 #include "helpers/ActionRecorder.h"
 #include "helpers/ChildFinder.h"
+#include "helpers/DialogWindowTesting.h"
 #include "helpers/EditorStandIn.h"
 #include "helpers/ImageRegion.h"
 #include "helpers/MessagePump.h"
@@ -32,10 +33,7 @@ namespace
 
         ~AboutWindowTest() override
         {
-            if (window.isVisible())
-                window.closeWindow();
-
-            MessagePump::run (20);
+            DialogWindowTesting::closeIfVisible (window);
             juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
         }
 
@@ -51,16 +49,8 @@ namespace
             window full-screen). */
         juce::Rectangle<int> show()
         {
-            // The test display's window manager makes every shown window full-screen; a real
-            // one leaves this fixed-size window at its size.
-            window.setSize (336, 325);
-
             editorBoundsWhenShown = editor.getScreenBounds();
-            window.showCentredOn (&editor);
-            const auto placed = window.getScreenBounds();
-            MessagePump::runUntil ([this] { return window.isShowing(); });
-            MessagePump::run (30);
-            return placed;
+            return DialogWindowTesting::showCentredOn (window, editor, 336, 325);
         }
 
         juce::Label& label (LabelIndex index) { return *children.nth<juce::Label> ((int) index); }

@@ -4,6 +4,8 @@
 #include "helpers/ChildFinder.h"
 #include "helpers/ImageRegion.h"
 #include "helpers/MessagePump.h"
+#include "helpers/ParamCaseName.h"
+#include "helpers/SavedPresetNames.h"
 #include "helpers/ScriptedPrompts.h"
 #include "helpers/TemporaryHome.h"
 
@@ -13,11 +15,6 @@ namespace
 {
     const juce::String reloadMessage ("MustReloadBank");
 
-    std::string testName (const char* name)
-    {
-        return juce::String (name).toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString();
-    }
-
     juce::StringArray tagsOf (const BankPreset& preset)
     {
         juce::StringArray tags;
@@ -26,18 +23,6 @@ namespace
             tags.add (preset.getTag (i));
 
         return tags;
-    }
-
-    juce::StringArray namesIn (const juce::File& bankFile)
-    {
-        PresetBank saved;
-        juce::StringArray names;
-
-        if (saved.loadFromFile (bankFile).wasOk())
-            for (int i = 0; i < saved.getNumPresets(); ++i)
-                names.add (saved.getPreset (i)->getName());
-
-        return names;
     }
 
     juce::StringArray filesIn (const juce::File& folder)
@@ -331,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P (Tags, PresetEditorComponentTags, ::testing::Values (
     TagCase { "empty tag between two", { "a", "", "b" }, { "a", "", "b" } },
     TagCase { "only an empty tag", { "" }, {} },
     TagCase { "no tags", {}, {} }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());
 
 TEST_F (PresetEditorComponentTest, saveBankWritesTheBankFileRebuildsTheListAndTellsTheEditor)
 {
@@ -342,7 +327,7 @@ TEST_F (PresetEditorComponentTest, saveBankWritesTheBankFileRebuildsTheListAndTe
 
     click ("Save Bank");
 
-    EXPECT_EQ (namesIn (file), juce::StringArray ({ "A", "B2" }));
+    EXPECT_EQ (SavedPresetNames::in (file), juce::StringArray ({ "A", "B2" }));
     EXPECT_FALSE (bank.hasChangedSinceSaved());
     EXPECT_EQ (heard.count (reloadMessage), 1);
     EXPECT_EQ (heard.messages.size(), 1);
@@ -373,7 +358,7 @@ TEST_F (PresetEditorComponentTest, saveBankOfABankWithoutItsOwnFileWritesTheFact
 
     click ("Save Bank");
 
-    EXPECT_EQ (namesIn (presetFolder().getChildFile ("FactoryBank.nmb")), juce::StringArray ({ "Fresh" }));
+    EXPECT_EQ (SavedPresetNames::in (presetFolder().getChildFile ("FactoryBank.nmb")), juce::StringArray ({ "Fresh" }));
     EXPECT_EQ (heard.count (reloadMessage), 1);
     EXPECT_EQ (filesIn (folder), juce::StringArray()) << "wrote outside the preset folder";
 }
@@ -400,7 +385,7 @@ TEST_P (PresetEditorComponentDelete, deletingAsksWithThePresetsNameAndLeavesTheF
     ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
     EXPECT_EQ (prompts.questions[0].title, "Confirm Preset Removal") << c.name;
     EXPECT_EQ (prompts.questions[0].message, "Delete Preset \"B\" ?") << c.name;
-    EXPECT_EQ (namesIn (file), juce::StringArray ({ "A", "B" })) << c.name;
+    EXPECT_EQ (SavedPresetNames::in (file), juce::StringArray ({ "A", "B" })) << c.name;
     EXPECT_TRUE (heard.messages.isEmpty()) << c.name;
 
     if (c.confirmed)
@@ -423,7 +408,7 @@ TEST_P (PresetEditorComponentDelete, deletingAsksWithThePresetsNameAndLeavesTheF
 INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentDelete, ::testing::Values (
     DeleteCase { "OK", true },
     DeleteCase { "Cancel", false }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());
 
 TEST_F (PresetEditorComponentTest, deletingWithNothingSelectedAsksNothing)
 {
@@ -503,7 +488,7 @@ INSTANTIATE_TEST_SUITE_P (Files, PresetEditorComponentFailedLoad, ::testing::Val
     FailedLoadCase { "missing file", "Gone.nmb", nullptr },
     FailedLoadCase { "not JSON", "Broken.nmb", "{ \"presets\": [" },
     FailedLoadCase { "no presets", "Empty.nmb", "{ \"presets\": [] }" }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());
 
 struct AskBeforeLoadCase
 {
@@ -531,7 +516,7 @@ TEST_P (PresetEditorComponentAskBeforeLoad, loadFirstOffersToSaveChangesAndGoesO
     EXPECT_EQ (prompts.questions[0].kind, "okCancel") << c.name;
     EXPECT_EQ (prompts.questions[0].title, "Preset Bank has unsaved changes") << c.name;
     EXPECT_EQ (prompts.questions[0].message, "Save Preset Bank \"Two.nmb\" ?") << c.name;
-    EXPECT_EQ (namesIn (file), c.savedNames) << c.name;
+    EXPECT_EQ (SavedPresetNames::in (file), c.savedNames) << c.name;
     EXPECT_EQ (prompts.choosers.size(), 1u) << c.name << ": the chooser did not follow the question";
     EXPECT_EQ (heard.count (reloadMessage), c.answer ? 1 : 0) << c.name;
 }
@@ -539,7 +524,7 @@ TEST_P (PresetEditorComponentAskBeforeLoad, loadFirstOffersToSaveChangesAndGoesO
 INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentAskBeforeLoad, ::testing::Values (
     AskBeforeLoadCase { "OK saves", true, { "A1", "B" } },
     AskBeforeLoadCase { "Cancel does not", false, { "A", "B" } }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());
 
 TEST_F (PresetEditorComponentTest, loadAsksNothingForABankWithoutPresets)
 {
@@ -575,7 +560,7 @@ TEST_F (PresetEditorComponentTest, loadWithoutABankFillsTheComponentsOwnBank)
     typeInto (nameField(), "2");
     click ("Save Bank");
 
-    EXPECT_EQ (namesIn (file), juce::StringArray ({ "A", "B2" }));
+    EXPECT_EQ (SavedPresetNames::in (file), juce::StringArray ({ "A", "B2" }));
 }
 
 struct NoLoadCase
@@ -603,7 +588,7 @@ TEST_P (PresetEditorComponentNoLoadWithoutBank, aCancelledOrFailedLoadLeavesTheC
 INSTANTIATE_TEST_SUITE_P (Choices, PresetEditorComponentNoLoadWithoutBank, ::testing::Values (
     NoLoadCase { "cancelled", nullptr },
     NoLoadCase { "missing file", "Gone.nmb" }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());
 
 TEST_F (PresetEditorComponentTest, saveAsOffersUntitledInThePresetFolder)
 {
@@ -647,8 +632,8 @@ TEST_P (PresetEditorComponentSaveAs, saveAsWritesTheChosenNameWithTheBankExtensi
 
     const auto written = target.getChildFile (c.written);
     EXPECT_EQ (filesIn (target), juce::StringArray ({ c.written })) << c.name;
-    EXPECT_EQ (namesIn (written), juce::StringArray ({ "A", "B2" })) << c.name;
-    EXPECT_EQ (namesIn (original), juce::StringArray ({ "A", "B" })) << c.name << ": the old file changed";
+    EXPECT_EQ (SavedPresetNames::in (written), juce::StringArray ({ "A", "B2" })) << c.name;
+    EXPECT_EQ (SavedPresetNames::in (original), juce::StringArray ({ "A", "B" })) << c.name << ": the old file changed";
     EXPECT_EQ (bank.getFile(), written) << c.name;
     EXPECT_EQ (bankFileField().getText(), c.written) << c.name;
     EXPECT_EQ (list().getSelectedItemIndex(), -1) << c.name;
@@ -666,7 +651,7 @@ INSTANTIATE_TEST_SUITE_P (Names, PresetEditorComponentSaveAs, ::testing::Values 
     SaveAsCase { "another extension", "Mine.txt", "Mine.nmb" },
     SaveAsCase { "two dots", "Mine.v2.json", "Mine.v2.nmb" },
     SaveAsCase { "blanks in the name", "My Bank", "My Bank.nmb" }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());
 
 struct CorrectedNameTakenCase
 {
@@ -689,7 +674,7 @@ TEST_P (PresetEditorComponentCorrectedNameTaken, saveAsAsksBeforeReplacingABankU
 
     ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
     EXPECT_TRUE (prompts.questions[0].message.contains (existing.getFullPathName())) << c.name << ": " << prompts.questions[0].message;
-    EXPECT_EQ (namesIn (existing), c.replace ? juce::StringArray ({ "A", "B" }) : juce::StringArray ({ "Keep me" })) << c.name;
+    EXPECT_EQ (SavedPresetNames::in (existing), c.replace ? juce::StringArray ({ "A", "B" }) : juce::StringArray ({ "Keep me" })) << c.name;
     EXPECT_FALSE (folder.getChildFile ("Mine").exists()) << c.name;
     EXPECT_EQ (bankFileField().getText(), c.replace ? "Mine.nmb" : "Two.nmb") << c.name;
     EXPECT_EQ (heard.count (reloadMessage), c.replace ? 1 : 0) << c.name;
@@ -698,7 +683,7 @@ TEST_P (PresetEditorComponentCorrectedNameTaken, saveAsAsksBeforeReplacingABankU
 INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentCorrectedNameTaken, ::testing::Values (
     CorrectedNameTakenCase { "OK replaces", true },
     CorrectedNameTakenCase { "Cancel keeps", false }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());
 
 TEST_F (PresetEditorComponentTest, saveAsOverAFileChosenWithItsExtensionAsksNoMore)
 {
@@ -709,7 +694,7 @@ TEST_F (PresetEditorComponentTest, saveAsOverAFileChosenWithItsExtensionAsksNoMo
     click ("Save As ...");
 
     EXPECT_TRUE (prompts.questions.empty()) << "the chooser has already warned about this name";
-    EXPECT_EQ (namesIn (existing), juce::StringArray ({ "A", "B" }));
+    EXPECT_EQ (SavedPresetNames::in (existing), juce::StringArray ({ "A", "B" }));
 }
 
 TEST_F (PresetEditorComponentTest, aFailedSaveAsKeepsTheViewAndSendsNothing)

@@ -1,5 +1,6 @@
 #include "presets/PresetEditorComponent.h"
 
+#include "helpers/ParamCaseName.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/XErrorTolerance.h"
 
@@ -7,11 +8,6 @@
 
 namespace
 {
-    std::string testName (const char* name)
-    {
-        return juce::String (name).toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString();
-    }
-
     template <typename T>
     T* findDescendant (juce::Component& root, const std::function<bool (T&)>& matches)
     {
@@ -156,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P (Buttons, PresetEditorNativeQuestions, ::testing::Value
     QuestionCase { "Yes", true, "Yes", 1 },
     QuestionCase { "No", true, "No", 2 },
     QuestionCase { "Cancel of three", true, "Cancel", 0 }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());
 
 struct ChooserCase
 {
@@ -206,4 +202,4 @@ INSTANTIATE_TEST_SUITE_P (Choices, PresetEditorNativeChoosers, ::testing::Values
     ChooserCase { "open cancelled", false, "" },
     ChooserCase { "save under a new name", true, "Mine" },
     ChooserCase { "save cancelled", true, "" }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());

@@ -2,7 +2,10 @@
 
 #include "helpers/ActionRecorder.h"
 #include "helpers/ChildFinder.h"
+#include "helpers/DialogWindowTesting.h"
 #include "helpers/MessagePump.h"
+#include "helpers/ParamCaseName.h"
+#include "helpers/SavedPresetNames.h"
 #include "helpers/ScriptedPrompts.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/XErrorTolerance.h"
@@ -13,23 +16,6 @@ namespace
 {
     const juce::String closedMessage ("save_preset_window_closed");
     const juce::String reloadMessage ("MustReloadBank");
-
-    std::string testName (const char* name)
-    {
-        return juce::String (name).toLowerCase().retainCharacters ("abcdefghijklmnopqrstuvwxyz").toStdString();
-    }
-
-    juce::StringArray namesIn (const juce::File& bankFile)
-    {
-        PresetBank saved;
-        juce::StringArray names;
-
-        if (saved.loadFromFile (bankFile).wasOk())
-            for (int i = 0; i < saved.getNumPresets(); ++i)
-                names.add (saved.getPreset (i)->getName());
-
-        return names;
-    }
 
     bool installXErrorTolerance()
     {
@@ -48,10 +34,7 @@ namespace
 
         ~PresetEditorWindowTest() override
         {
-            if (window.isVisible())
-                window.closeWindow();
-
-            MessagePump::run (20);
+            DialogWindowTesting::closeIfVisible (window);
         }
 
         /** Writes the bank file "Two.nmb" with the presets A and B and hands it to the window. */
@@ -158,7 +141,7 @@ TEST_P (PresetEditorWindowClose, closingAChangedBankAsksYesNoOrCancel)
     EXPECT_EQ (window.isCurrentlyModal (false), c.staysOpen) << c.name;
     EXPECT_EQ (closedMessages.count (closedMessage), c.staysOpen ? 0 : 1) << c.name;
     EXPECT_EQ (closedMessages.messages.size(), c.staysOpen ? 0 : 1) << c.name;
-    EXPECT_EQ (namesIn (bankFile), c.savedNames) << c.name;
+    EXPECT_EQ (SavedPresetNames::in (bankFile), c.savedNames) << c.name;
     EXPECT_EQ (heardByEditor.count (reloadMessage), c.answer == 1 ? 1 : 0) << c.name;
     EXPECT_EQ (bank.getPreset (1)->getName(), "B2") << c.name << ": the edit was thrown away";
 }
@@ -167,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorWindowClose, ::testing::Values (
     CloseCase { "Cancel keeps the window open", 0, true, { "A", "B" } },
     CloseCase { "Yes saves, then closes", 1, false, { "A", "B2" } },
     CloseCase { "No closes without saving", 2, false, { "A", "B" } }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());
 
 struct ChangeCase
 {
@@ -197,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P (Changes, PresetEditorWindowChanges, ::testing::Values 
     ChangeCase { "every preset deleted", [] (PresetBank& b, const juce::File&) { b.removePreset (b.getPreset (1)); b.removePreset (b.getPreset (0)); } },
     ChangeCase { "bank file deleted meanwhile", [] (PresetBank&, const juce::File& f) { f.deleteFile(); } },
     ChangeCase { "new tag", [] (PresetBank& b, const juce::File&) { b.getPreset (1)->addTag ("Dark"); } }),
-    [] (const auto& testCase) { return testName (testCase.param.name); });
+    ParamCaseName());
 
 TEST_F (PresetEditorWindowTest, closingWithoutABankAsksNothing)
 {
@@ -238,7 +221,7 @@ TEST_F (PresetEditorWindowTest, closeWindowNeverAsksAndSavesNothing)
     EXPECT_TRUE (prompts.questions.empty());
     EXPECT_FALSE (window.isVisible());
     EXPECT_FALSE (window.isCurrentlyModal (false));
-    EXPECT_EQ (namesIn (bankFile), juce::StringArray ({ "A", "B" }));
+    EXPECT_EQ (SavedPresetNames::in (bankFile), juce::StringArray ({ "A", "B" }));
     EXPECT_EQ (closedMessages.count (closedMessage), 1);
 }
 
@@ -263,7 +246,7 @@ TEST_F (PresetEditorWindowTest, closeWindowMessageFromTheContentGoesThroughTheQu
 
     EXPECT_EQ (prompts.questions.size(), 1u);
     EXPECT_FALSE (window.isVisible());
-    EXPECT_EQ (namesIn (bankFile), juce::StringArray ({ "A", "B" }));
+    EXPECT_EQ (SavedPresetNames::in (bankFile), juce::StringArray ({ "A", "B" }));
 }
 
 TEST_F (PresetEditorWindowTest, otherMessagesFromTheContentLeaveTheWindowAlone)

@@ -2,6 +2,7 @@
 
 #include "helpers/ActionRecorder.h"
 #include "helpers/ChildFinder.h"
+#include "helpers/DialogWindowTesting.h"
 #include "helpers/EditorStandIn.h"
 #include "helpers/ImageRegion.h"
 #include "helpers/MessagePump.h"
@@ -28,10 +29,7 @@ namespace
     protected:
         ~SetPresetNameWindowTest() override
         {
-            if (window.isVisible())
-                window.closeWindow();
-
-            MessagePump::run (20);
+            DialogWindowTesting::closeIfVisible (window);
         }
 
         /** What the editor does on its save button: fill the field, then show the dialog.
@@ -39,18 +37,9 @@ namespace
             has had a say. */
         juce::Rectangle<int> show (const juce::String& prefill)
         {
-            // The test display's window manager makes every shown window full-screen; a real
-            // one leaves this fixed-size dialog at its size.
-            window.setSize (270, 140);
-
             window.setPresetName (prefill);
             editorBoundsWhenShown = editor.getScreenBounds();
-            window.showCentredOn (&editor);
-            const auto placed = window.getScreenBounds();
-
-            MessagePump::runUntil ([this] { return window.isShowing(); });
-            MessagePump::run (30);
-            return placed;
+            return DialogWindowTesting::showCentredOn (window, editor, 270, 140);
         }
 
         /** Waits for the keyboard focus to be in the name field. Other test programs share the

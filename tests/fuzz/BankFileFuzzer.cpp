@@ -1,48 +1,13 @@
 #include "presets/PresetBank.h"
+#include "tests/fuzz/FuzzScratch.h"
 
 #include <cstdint>
 #include <cstdlib>
-#include <unistd.h>
 
 // Feeds arbitrary bytes to the bank file reader. Whatever it accepts must also survive the
 // writer: a bank read from any file saves and reloads with the same number of presets, and
 // after that first trip (which turns values without a JSON form into 0) saving and reloading
 // changes nothing: the text comes out the same again.
-namespace
-{
-    juce::File scratchFolder()
-    {
-        // Never destroyed, so that the clean-up at exit can still use it.
-        static const juce::File* folder = []
-        {
-            // A memory-backed folder where there is one: every save ends with an fsync.
-            const juce::File shm ("/dev/shm");
-            const auto base = shm.isDirectory() ? shm : juce::File::getSpecialLocation (juce::File::tempDirectory);
-            auto* f = new juce::File (base.getChildFile ("velmora-fuzz-bank-" + juce::String (getpid())));
-            f->createDirectory();
-            std::atexit ([] { scratchFolder().deleteRecursively(); });
-            return f;
-        }();
-
-        return *folder;
-    }
-
-    void writeBytes (const juce::File& file, const uint8_t* data, size_t size)
-    {
-        juce::FileOutputStream out (file);
-        out.setPosition (0);
-        out.truncate();
-        out.write (data, size);
-    }
-
-    juce::MemoryBlock readBytes (const juce::File& file)
-    {
-        juce::MemoryBlock block;
-        file.loadFileAsData (block);
-        return block;
-    }
-}
-
 namespace
 {
     /** Saves the bank, reloads it into the other bank and returns the saved text. */
@@ -54,14 +19,15 @@ namespace
         if (reloaded.loadFromFile (file).failed() || reloaded.getNumPresets() != bank.getNumPresets())
             std::abort();
 
-        return readBytes (file);
+        return FuzzScratch::readBytes (file);
     }
 }
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    const auto input = scratchFolder().getChildFile ("Input.nmb");
-    writeBytes (input, data, size);
+    const auto& folder = FuzzScratch::folder ("bank");
+    const auto input = folder.getChildFile ("Input.nmb");
+    FuzzScratch::writeBytes (input, data, size);
 
     PresetBank bank;
 
@@ -69,9 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
         return 0;
 
     PresetBank first, second, third;
-    saveAndReload (bank, first, scratchFolder().getChildFile ("First.nmb"));
-    const auto secondText = saveAndReload (first, second, scratchFolder().getChildFile ("Second.nmb"));
-    const auto thirdText = saveAndReload (second, third, scratchFolder().getChildFile ("Third.nmb"));
+    saveAndReload (bank, first, folder.getChildFile ("First.nmb"));
+    const auto secondText = saveAndReload (first, second, folder.getChildFile ("Second.nmb"));
+    const auto thirdText = saveAndReload (second, third, folder.getChildFile ("Third.nmb"));
 
     if (secondText != thirdText)
         std::abort();

@@ -549,3 +549,27 @@ TEST_F (EditorConstruction, LooksAsDrawnAtDefaultValues)
     Access::feedbackSlider (e).setValue (1.0 / 64.0 + 0.001, juce::dontSendNotification);
     EXPECT_GT (compare (snapshot (e), false), 10);
 }
+
+TEST_F (EditorConstruction, AReopenedWindowShowsTheProcessorAsItIsThen)
+{
+    writePreset ("Later", 0.5f);
+    build();
+    editor.reset();
+
+    // While the window is closed, automation and a restored project change the processor.
+    processor->sweepParam->setValue (0.81f);
+    processor->wetParam->setValue (0.3f);
+    processor->bypassParam->setValue (1.0f);
+
+    {
+        const juce::ScopedLock lock (processor->getCallbackLock());
+        processor->currentPresetName = "Later";
+    }
+
+    auto& e = build();
+    EXPECT_DOUBLE_EQ (Access::sweepSlider (e).getValue(), 0.81);
+    EXPECT_DOUBLE_EQ (Access::wetSlider (e).getValue(), 0.3);
+    EXPECT_FALSE (Access::powerButton (e).getToggleState());
+    EXPECT_EQ (Access::presetList (e).getText(), "Later");
+    EXPECT_EQ (Access::presetList (e).getSelectedItemIndex(), 0);
+}

@@ -2,6 +2,7 @@
 
 #include "engine/KorvelVelmoraAudioProcessor.h"
 #include "engine/NumberText.h"
+#include "engine/SettingsElement.h"
 
 #include <cmath>
 #include <limits>
@@ -18,15 +19,10 @@ namespace
 
         return (int) v;
     }
-
-    juce::String idFromName (const juce::String& name)
-    {
-        return name.removeCharacters (" ");
-    }
 }
 
 FloatParameter::FloatParameter (const juce::String& name, int index, KorvelVelmoraAudioProcessor* ownerToUse, float defaultValueToUse)
-    : juce::AudioProcessorParameterWithID (juce::ParameterID { idFromName (name), 1 }, name),
+    : juce::AudioProcessorParameterWithID (juce::ParameterID { SettingsElement::keyFor (name), 1 }, name),
       defaultValue (defaultValueToUse),
       value (defaultValueToUse),
       paramIndex (index),

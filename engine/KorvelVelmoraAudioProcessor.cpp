@@ -53,11 +53,6 @@ namespace
 
     constexpr auto relaxed = std::memory_order_relaxed;
     constexpr double defaultSampleRate = 44100.0;
-
-    juce::String settingsTag (const juce::String& productName)
-    {
-        return productName.removeCharacters (" ") + "_SETTINGS";
-    }
 }
 
 KorvelVelmoraAudioProcessor::KorvelVelmoraAudioProcessor()
@@ -446,14 +441,14 @@ void KorvelVelmoraAudioProcessor::getStateInformation (juce::MemoryBlock& destDa
         presetName = currentPresetName;
     }
 
-    const auto settings = SettingsElement::create (settingsTag (getName()), parameters, values);
+    const auto settings = SettingsElement::create (SettingsElement::tagFor (getName()), parameters, values);
     settings->setAttribute ("Preset", presetName);
     StateBlock::write (*settings, destData);
 }
 
 void KorvelVelmoraAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    const auto settings = StateBlock::read (data, sizeInBytes, settingsTag (getName()));
+    const auto settings = StateBlock::read (data, sizeInBytes, SettingsElement::tagFor (getName()));
 
     if (settings == nullptr)
         return;
@@ -468,7 +463,7 @@ void KorvelVelmoraAudioProcessor::setStateInformation (const void* data, int siz
 
 void KorvelVelmoraAudioProcessor::loadSettingsFile (const juce::String& path)
 {
-    const auto settings = PresetFileReader::read (path, settingsTag (getName()));
+    const auto settings = PresetFileReader::read (path, SettingsElement::tagFor (getName()));
 
     if (settings == nullptr)
         return;
@@ -489,7 +484,7 @@ juce::Result KorvelVelmoraAudioProcessor::saveSettingsFile (const juce::File& fi
         SettingsElement::readValues (parameters, values);
     }
 
-    const auto settings = SettingsElement::create (settingsTag (getName()), parameters, values);
+    const auto settings = SettingsElement::create (SettingsElement::tagFor (getName()), parameters, values);
     return PresetFileWriter::write (*settings, file);
 }
 

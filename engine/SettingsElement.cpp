@@ -83,6 +83,11 @@ juce::String SettingsElement::keyFor (const juce::String& parameterName)
     return parameterName.removeCharacters (" ");
 }
 
+juce::String SettingsElement::tagFor (const juce::String& productName)
+{
+    return productName.removeCharacters (" ") + "_SETTINGS";
+}
+
 juce::String SettingsElement::formatValue (float value)
 {
     return NumberText::general ((double) value, 20);

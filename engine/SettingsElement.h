@@ -27,8 +27,12 @@
 class SettingsElement
 {
 public:
-    /** The attribute key of a parameter: its name with every space removed. */
+    /** The attribute key of a parameter: its name with every space removed. It is also the
+        parameter's ID, under which hosts keep automation. */
     static juce::String keyFor (const juce::String& parameterName);
+
+    /** The element's tag for a product name: the name without spaces, then "_SETTINGS". */
+    static juce::String tagFor (const juce::String& productName);
 
     /** A value as the element writes it: 20 significant digits, general notation
         ("0.30000001192092895508", "9.9999997473787516356e-05", "0.5", "1"). */

@@ -1,5 +1,7 @@
 #include "presets/BankJsonWriter.h"
 
+#include "engine/NumberText.h"
+
 #include <cmath>
 #include <locale>
 #include <sstream>
@@ -58,16 +60,12 @@ namespace
         }
     }
 
-    std::string formatWithStream (double value, bool scientific, int precision)
+    std::string formatScientific (double value, int precision)
     {
         std::ostringstream stream;
         stream.imbue (std::locale::classic());
         stream.precision (precision);
-
-        if (scientific)
-            stream << std::scientific;
-
-        stream << value;
+        stream << std::scientific << value;
         return stream.str();
     }
 
@@ -105,12 +103,12 @@ juce::String BankJsonWriter::formatNumber (double value)
     if (! std::isfinite (value))
         return "null";
 
-    auto text = formatWithStream (value, false, significantDigits);
+    auto text = NumberText::general (value, significantDigits).toStdString();
 
     const auto looksLikeInteger = text.find_first_of (".e") == std::string::npos;
 
     if (looksLikeInteger && std::abs (value) >= 0x1p63)
-        text = dropTrailingMantissaZeros (formatWithStream (value, true, significantDigits - 1));
+        text = dropTrailingMantissaZeros (formatScientific (value, significantDigits - 1));
 
     return juce::String (text);
 }

@@ -19,6 +19,16 @@ namespace
         label.setColour (juce::Label::textColourId, juce::Colours::white);
         label.setFont (juce::Font ("Arial", 12.0f, juce::Font::plain));
     }
+
+    void placeButton (juce::Component& owner, juce::TextButton& button, juce::Rectangle<int> bounds,
+                      const juce::String& text, juce::LookAndFeel& lookAndFeel, juce::Button::Listener* listener)
+    {
+        owner.addAndMakeVisible (button);
+        button.setBounds (bounds);
+        button.setButtonText (text);
+        button.setLookAndFeel (&lookAndFeel);
+        button.addListener (listener);
+    }
 }
 
 PresetEditorComponent::Prompts PresetEditorComponent::Prompts::native()
@@ -79,23 +89,11 @@ PresetEditorComponent::PresetEditorComponent()
     bankFileEditor.setScrollbarsShown (true);
     bankFileEditor.setReadOnly (true);
 
-    addAndMakeVisible (loadButton);
-    loadButton.setBounds (40, 140, 90, 22);
-    loadButton.setButtonText ("Load...");
-    loadButton.setLookAndFeel (&ownLookAndFeel);
-    loadButton.addListener (this);
+    placeButton (*this, loadButton, { 40, 140, 90, 22 }, "Load...", ownLookAndFeel, this);
 
-    addAndMakeVisible (saveAsButton);
-    saveAsButton.setBounds (140, 140, 90, 22);
-    saveAsButton.setButtonText ("Save As ...");
-    saveAsButton.setLookAndFeel (&ownLookAndFeel);
-    saveAsButton.addListener (this);
+    placeButton (*this, saveAsButton, { 140, 140, 90, 22 }, "Save As ...", ownLookAndFeel, this);
 
-    addAndMakeVisible (saveBankButton);
-    saveBankButton.setBounds (40, 170, 190, 22);
-    saveBankButton.setButtonText ("Save Bank");
-    saveBankButton.setLookAndFeel (&ownLookAndFeel);
-    saveBankButton.addListener (this);
+    placeButton (*this, saveBankButton, { 40, 170, 190, 22 }, "Save Bank", ownLookAndFeel, this);
 
     addAndMakeVisible (inspectLabel);
     inspectLabel.setBounds (40, 220, 110, 19);
@@ -139,11 +137,7 @@ PresetEditorComponent::PresetEditorComponent()
     tagsEditor.setBounds (350, 240, 250, 20);
     tagsEditor.addListener (this);
 
-    addAndMakeVisible (deleteButton);
-    deleteButton.setBounds (450, 350, 150, 20);
-    deleteButton.setButtonText ("Delete this preset...");
-    deleteButton.setLookAndFeel (&ownLookAndFeel);
-    deleteButton.addListener (this);
+    placeButton (*this, deleteButton, { 450, 350, 150, 20 }, "Delete this preset...", ownLookAndFeel, this);
 }
 
 PresetEditorComponent::~PresetEditorComponent()

@@ -1,12 +1,9 @@
 #include "helpers/EditorStandIn.h"
 
 #include "helpers/MessagePump.h"
-#include "helpers/XErrorTolerance.h"
 
 EditorStandIn::EditorStandIn (juce::Point<int> position)
 {
-    XErrorTolerance::install();
-
     setOpaque (true);
     addAndMakeVisible (button);
     button.setBounds (20, 20, 120, 30);

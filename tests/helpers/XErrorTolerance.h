@@ -7,7 +7,7 @@
     plug-in, and so in the tests, Xlib's default handler exits the process on the first
     error. When several test programs share one virtual display, a window of another program
     can vanish between the moment JUCE learns its id (the focused window, say) and the moment
-    it asks about it, which is such an error. GUI tests call install() before opening windows.
+    it asks about it, which is such an error. The test runner installs it once for every test.
 */
 class XErrorTolerance
 {

@@ -126,11 +126,7 @@ struct QuestionCase
     int result;
 };
 
-class PresetEditorNativeQuestions : public ::testing::TestWithParam<QuestionCase>
-{
-protected:
-    PresetEditorNativeQuestions() { XErrorTolerance::install(); }
-};
+class PresetEditorNativeQuestions : public ::testing::TestWithParam<QuestionCase> {};
 
 TEST_P (PresetEditorNativeQuestions, theProductsMessageBoxesReportTheButtonClicked)
 {
@@ -166,7 +162,6 @@ class PresetEditorNativeChoosers : public ::testing::TestWithParam<ChooserCase>
 protected:
     PresetEditorNativeChoosers()
     {
-        XErrorTolerance::install();
         folder.createDirectory();
         folder.getChildFile ("Pick.nmb").replaceWithText ("{}");
     }

@@ -17,12 +17,6 @@ namespace
     const juce::String closedMessage ("save_preset_window_closed");
     const juce::String reloadMessage ("MustReloadBank");
 
-    bool installXErrorTolerance()
-    {
-        XErrorTolerance::install();
-        return true;
-    }
-
     /** The Presets Manager window over a two-preset bank file, with answerable prompts. */
     class PresetEditorWindowTest : public ::testing::Test
     {
@@ -56,7 +50,6 @@ namespace
             MessagePump::run (20);
         }
 
-        bool installed = installXErrorTolerance();
         TemporaryHome home;
         juce::File bankFile { juce::File (home.getPath()).getChildFile ("Two.nmb") };
         ScriptedPrompts prompts;
@@ -93,7 +86,6 @@ TEST_F (PresetEditorWindowTest, isBuiltHiddenAsAnAlwaysOnTopWindowWithOnlyAClose
 
 TEST (PresetEditorWindowLookAndFeel, drawsWithTheDefaultLookAndFeelAndLeavesItAlone)
 {
-    XErrorTolerance::install();
     juce::LookAndFeel_V2 editorDefault;
     juce::LookAndFeel::setDefaultLookAndFeel (&editorDefault);
 

@@ -335,8 +335,6 @@ TEST_F (SetPresetNameWindowTest, whileShownTheEditorTakesNoClicks)
 
 TEST (SetPresetNameWindowLifetime, destroyingTheDialogLeavesAUsableDefaultLookAndFeel)
 {
-    XErrorTolerance::install();
-
     {
         SetPresetNameWindow window;
         ASSERT_NE (dynamic_cast<myLookAndFeel*> (&juce::LookAndFeel::getDefaultLookAndFeel()), nullptr);
@@ -352,7 +350,6 @@ TEST (SetPresetNameWindowLifetime, destroyingTheDialogLeavesAUsableDefaultLookAn
 
 TEST (SetPresetNameWindowFonts, arialTextsUseTheSubstituteFaceEvenWhenBuiltUnderAnotherDefault)
 {
-    XErrorTolerance::install();
     juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
     juce::Typeface::clearTypefaceCache();
 

@@ -19,6 +19,32 @@ namespace
 
         return (int) v;
     }
+
+    /** The leading number of a typed text, as a float. A number spelled as not-a-number or
+        infinity ("nan", "inf") is no number at all, so the text reads as 0, except a minus
+        infinity where keepMinusInfinity asks for it (the gain texts show silence that way).
+        Digits too large for a float read as an infinity, which the caller's limits take. */
+    float numberIn (const juce::String& text, bool keepMinusInfinity)
+    {
+        const double number = text.getDoubleValue();
+
+        if (std::isnan (number))
+            return 0.0f;
+
+        if (std::isinf (number))
+        {
+            const auto start = text.trimStart().trimCharactersAtStart ("+-");
+            const bool spelled = ! (start.startsWithChar ('.') || juce::CharacterFunctions::isDigit (start[0]));
+
+            if (spelled && ! (keepMinusInfinity && number < 0.0))
+                return 0.0f;
+        }
+
+        if (std::abs (number) > (double) std::numeric_limits<float>::max())
+            return number < 0.0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+
+        return (float) number;
+    }
 }
 
 FloatParameter::FloatParameter (const juce::String& name, int index, KorvelVelmoraAudioProcessor* ownerToUse, float defaultValueToUse)
@@ -38,8 +64,17 @@ float FloatParameter::getValue() const
     return value.load (std::memory_order_relaxed);
 }
 
+float FloatParameter::limit (float v) noexcept
+{
+    if (std::isnan (v))
+        return 0.0f;
+
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
 void FloatParameter::setValue (float v)
 {
+    v = limit (v);
     value.store (v, std::memory_order_relaxed);
 
     switch (paramIndex)
@@ -191,14 +226,14 @@ float FloatParameter::valueForText (int index, const juce::String& text)
         case feedback:
         case envelopeAmount:
         {
-            float y = text.removeCharacters ("%").getFloatValue();
+            float y = numberIn (text.removeCharacters ("%"), false);
             y = juce::jmin (y, 100.0f);
             return y < 0.0f ? 0.0f : y / 100.0f;
         }
 
         case pump:
         {
-            const float y = juce::jlimit (1.0f, 10.0f, text.removeCharacters ("x").getFloatValue());
+            const float y = juce::jlimit (1.0f, 10.0f, numberIn (text.removeCharacters ("x"), false));
             return (y - 1.0f) / 9.0f;
         }
 
@@ -208,7 +243,7 @@ float FloatParameter::valueForText (int index, const juce::String& text)
             if (text == "1sec")
                 return 1.0f;
 
-            const float y = juce::jlimit (0.0f, 1000.0f, text.getFloatValue());
+            const float y = juce::jlimit (0.0f, 1000.0f, numberIn (text, false));
             return y / 1000.0f;
         }
 
@@ -218,7 +253,7 @@ float FloatParameter::valueForText (int index, const juce::String& text)
         case wet:
         case dry:
         {
-            float x = text.toLowerCase().removeCharacters ("db").getFloatValue();
+            float x = numberIn (text.toLowerCase().removeCharacters ("db"), true);
             x = juce::jmin (x, 0.0f);
 
             if (! (x >= -99.9f))

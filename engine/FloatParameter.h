@@ -11,9 +11,10 @@ class KorvelVelmoraAudioProcessor;
 /**
     One of the plug-in's nine automatable parameters.
 
-    The value is normalised (nominally 0..1, stored unclamped) and its index selects what a
-    new value does to the processor's signal chain, how a value is shown as text and how a
-    typed text is read back. Setting the value applies it at once to the processor's DSP
+    The value is normalised to 0..1, whoever sets it: a host, a state block, a preset file or
+    a typed text can bring anything, and the parameter keeps it within that range (a value
+    that is not a number counts as 0). Its index selects what a new value does to the
+    processor's signal chain, how a value is shown as text and how a typed text is read back. Setting the value applies it at once to the processor's DSP
     state and sends the processor's change broadcast, so an open editor can follow.
 
     The parameter ID is the name without spaces ("EnvelopeAttack"): it is also the key under
@@ -30,9 +31,13 @@ public:
 
     float getValue() const override;
 
-    /** Stores v, applies it to the owner by index and sends the owner's change broadcast,
-        also when nothing changed. Safe on any thread; allocates nothing. */
+    /** Stores v limited to 0..1 (NaN as 0), applies it to the owner by index and sends the
+        owner's change broadcast, also when nothing changed. Safe on any thread; allocates
+        nothing. */
     void setValue (float v) override;
+
+    /** What a parameter holds for v: v within 0..1, a value that is not a number as 0. */
+    static float limit (float v) noexcept;
 
     float getDefaultValue() const override;
 

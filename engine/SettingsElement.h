@@ -19,7 +19,8 @@
     Values go back by position and name: a parameter takes the value of the attribute that
     stands at its own position in the parameter list and carries its own name (case counts),
     so an element of another layout changes only what still lines up. Values are passed on as
-    read, not bounded to 0..1.
+    read; the parameter limits each to its range 0..1, so what it stores and writes back is
+    always within it.
 
     The element is built and matched outside the processor's callback lock; only reading the
     values (readValues) and applying them (apply) need the lock, and the caller holds it.

@@ -134,7 +134,7 @@ TEST_F (FloatParameterTest, EachParameterDrivesItsTargets)
     EXPECT_FLOAT_EQ (inspector.wetGain().getTarget(), 0.25f);
 
     processor.dryParam->setValue (2.0f);
-    EXPECT_FLOAT_EQ (inspector.dryGain().getTarget(), 4.0f) << "values are passed on unclamped";
+    EXPECT_FLOAT_EQ (inspector.dryGain().getTarget(), 1.0f) << "values are limited to 0..1";
 
     processor.envAttackParam->setValue (0.25f);
     EXPECT_FLOAT_EQ (inspector.blockFollowerL().attackMs.load(), 250.0f);
@@ -145,10 +145,10 @@ TEST_F (FloatParameterTest, EachParameterDrivesItsTargets)
     EXPECT_FLOAT_EQ (inspector.blockFollowerR().releaseMs.load(), 100.0f);
 }
 
-TEST_F (FloatParameterTest, BypassSwitchesAtOneHalfAndIgnoresNan)
+TEST_F (FloatParameterTest, BypassSwitchesAtOneHalfAndTakesNanAsZero)
 {
     const struct { float value; bool bypassed; } cases[] = {
-        { 0.5f, true }, { 0.49f, false }, { std::nanf (""), false }, { 1.0f, true }, { std::nanf (""), true }, { 0.0f, false },
+        { 0.5f, true }, { 0.49f, false }, { std::nanf (""), false }, { 1.0f, true }, { std::nanf (""), false }, { 0.0f, false },
     };
 
     for (const auto& c : cases)

@@ -99,7 +99,7 @@ TEST_F (PresetFileTest, TheDefaultPresetFileIsByteForByteTheKnownOne)
 
 TEST_F (PresetFileTest, LongValuesWrapAfterSixtyCharactersOfAttributes)
 {
-    const float v[] = { 0.3f, 1.0e-4f, 0.75f, 0.123f, 1.0f, 2.0f, -0.25f, 0.0f, 0.999f };
+    const float v[] = { 0.3f, 1.0e-4f, 0.75f, 0.123f, 1.0f, 0.5f, 0.25f, 0.0f, 0.999f };
 
     for (int i = 0; i < 9; ++i)
         processor.getParameters()[i]->setValue (v[i]);
@@ -110,7 +110,7 @@ TEST_F (PresetFileTest, LongValuesWrapAfterSixtyCharactersOfAttributes)
 
 TEST_F (PresetFileTest, ASavedFileLoadsBackEveryValueExactly)
 {
-    const float v[] = { 0.3f, 1.0e-4f, 0.123456789f, 1.0f / 3.0f, 0.999999f, 2.0f, -0.25f, 1.0e-30f, 0.7f };
+    const float v[] = { 0.3f, 1.0e-4f, 0.123456789f, 1.0f / 3.0f, 0.999999f, 1.0f - 1.0e-7f, 1.0e-45f, 1.0e-30f, 0.7f };
 
     for (int i = 0; i < 9; ++i)
         processor.getParameters()[i]->setValue (v[i]);
@@ -191,9 +191,9 @@ TEST_F (PresetFileTest, AttributesApplyByPositionAndName)
           { 0.1f, 0.15f, 0.2f, 0, 0.5f, 0, 0, 1, 1 } },
         { "a tenth attribute", "Velmora=\"0.1\" Feedback=\"0.15\" " + restFrom2 + " Velmora2=\"0.99\"",
           { 0.1f, 0.15f, 0.2f, 0.3f, 0.4f, 0.6f, 0.7f, 0.8f, 0.9f } },
-        { "Velmora abc, Wet 2", "Velmora=\"abc\" Feedback=\"0\" Pump=\"0\" EnvelopeAttack=\"0\" EnvelopeRelease=\"0.5\" "
-                                "EnvelopeAmount=\"0\" DSPBypass=\"0\" Wet=\"2\" Dry=\"1\"",
-          { 0, 0, 0, 0, 0.5f, 0, 0, 2, 1 } },
+        { "Velmora abc, Wet 2 limited", "Velmora=\"abc\" Feedback=\"0\" Pump=\"0\" EnvelopeAttack=\"0\" EnvelopeRelease=\"0.5\" "
+                                        "EnvelopeAmount=\"0\" DSPBypass=\"0\" Wet=\"2\" Dry=\"1\"",
+          { 0, 0, 0, 0, 0.5f, 0, 0, 1, 1 } },
     };
 
     for (const auto& c : cases)

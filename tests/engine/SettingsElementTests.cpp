@@ -159,12 +159,14 @@ TEST_F (SettingsElementWithProcessor, MatchesByPositionAndExactName)
     EXPECT_EQ (processor.pumpParam->getValue(), 0.0f) << "matching alone changes nothing";
 }
 
-TEST_F (SettingsElementWithProcessor, ApplySetsEachValueUnbounded)
+TEST_F (SettingsElementWithProcessor, ApplySetsEachValueLimitedToTheParameterRange)
 {
-    SettingsElement::apply ({ { processor.wetParam, 2.0f }, { processor.sweepParam, -0.5f } });
+    SettingsElement::apply ({ { processor.wetParam, 2.0f }, { processor.sweepParam, -0.5f },
+                              { processor.dryParam, std::numeric_limits<float>::quiet_NaN() } });
 
-    EXPECT_EQ (processor.wetParam->getValue(), 2.0f);
-    EXPECT_EQ (processor.sweepParam->getValue(), -0.5f);
+    EXPECT_EQ (processor.wetParam->getValue(), 1.0f);
+    EXPECT_EQ (processor.sweepParam->getValue(), 0.0f);
+    EXPECT_EQ (processor.dryParam->getValue(), 0.0f);
 }
 
 TEST (SettingsElementParse, AcceptsTheTagInAnyCaseAndRefusesOthers)

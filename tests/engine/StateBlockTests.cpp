@@ -237,14 +237,14 @@ TEST_F (StateBlockTest, AllNineValuesComeFromTheirAttributes)
     EXPECT_EQ (processor.currentPresetName, "All");
 }
 
-TEST_F (StateBlockTest, ValuesArePassedOnAsReadWithoutBounds)
+TEST_F (StateBlockTest, ValuesAreLimitedToTheParameterRange)
 {
     restore ("<Velmora_SETTINGS Velmora=\"abc\" Feedback=\"-0.5\" Pump=\"0\" EnvelopeAttack=\"0\" EnvelopeRelease=\"0.5\" "
              "EnvelopeAmount=\"0\" DSPBypass=\"0\" Wet=\"2\" Dry=\"1\"/>");
 
     EXPECT_EQ (value (0), 0.0f) << "text without a number gives 0";
-    EXPECT_EQ (value (1), -0.5f);
-    EXPECT_EQ (value (7), 2.0f);
+    EXPECT_EQ (value (1), 0.0f);
+    EXPECT_EQ (value (7), 1.0f);
 }
 
 TEST_F (StateBlockTest, ThePresetNameIsFoundByNameWhereverItStands)

@@ -97,6 +97,9 @@ public:
     double getState1() const noexcept                   { return z1; }
     double getState2() const noexcept                   { return z2; }
 
+    /** Clears the two state variables, as after construction; the tuning stays. */
+    void clearState() noexcept                          { z1 = 0; z2 = 0; }
+
     /** How many times the coefficients have been computed, so callers can confirm that
         retuning to an unchanged frequency costs nothing. */
     std::uint32_t getCoefficientUpdateCount() const noexcept { return coefficientUpdates; }

@@ -53,6 +53,33 @@ namespace
 
     constexpr auto relaxed = std::memory_order_relaxed;
     constexpr double defaultSampleRate = 44100.0;
+
+    /** The largest input magnitude taken as a signal: 200 dB above full scale, far beyond
+        anything audio reaches, and low enough that no stage of the chain can overflow. */
+    constexpr float largestUsableInput = 1.0e10f;
+
+    /** Sets every sample that is not a number, infinite or beyond largestUsableInput to 0,
+        so that such a sample counts as silence for the whole chain, the envelope and the
+        unprocessed copy. Audio as it should be is only read, never written. */
+    void silenceUnusableSamples (float* samples, int n) noexcept
+    {
+        int unusable = 0;
+
+        for (int i = 0; i < n; ++i)
+            unusable += std::abs (samples[i]) <= largestUsableInput ? 0 : 1;
+
+        if (unusable == 0)
+            return;
+
+        for (int i = 0; i < n; ++i)
+            if (! (std::abs (samples[i]) <= largestUsableInput))
+                samples[i] = 0.0f;
+    }
+
+    bool isFinite (const Biquad* section) noexcept
+    {
+        return section == nullptr || (std::isfinite (section->getState1()) && std::isfinite (section->getState2()));
+    }
 }
 
 KorvelVelmoraAudioProcessor::KorvelVelmoraAudioProcessor()
@@ -145,6 +172,8 @@ void KorvelVelmoraAudioProcessor::prepareToPlay (double sampleRate, int estimate
                 floatParameter->setValue (floatParameter->getValue());
     }
 
+    restartStatesThatAreNotFinite();
+
     const double lowPassFrequency = lowPassCutoff.getCurrent();
     const double highPassFrequency = highPassCutoff.getCurrent();
     lowPassL->setFrequency (lowPassFrequency);
@@ -230,6 +259,9 @@ void KorvelVelmoraAudioProcessor::processUnbypassed (juce::AudioSampleBuffer& bu
 void KorvelVelmoraAudioProcessor::processStereo (juce::AudioSampleBuffer& buffer)
 {
     const int n = buffer.getNumSamples();
+
+    silenceUnusableSamples (buffer.getWritePointer (0), n);
+    silenceUnusableSamples (buffer.getWritePointer (1), n);
 
     if (startupCounter == 0.0f)
     {
@@ -340,6 +372,23 @@ void KorvelVelmoraAudioProcessor::processStereo (juce::AudioSampleBuffer& buffer
         left[i]  = dryLeft[i] * unprocessedGain + left[i] * processedGain;
         right[i] = dryRight[i] * unprocessedGain + right[i] * processedGain;
     });
+
+    restartStatesThatAreNotFinite();
+}
+
+void KorvelVelmoraAudioProcessor::restartStatesThatAreNotFinite() noexcept
+{
+    // Input that is not a number never reaches these states, but a state that has lost its
+    // number for whatever reason would otherwise stay lost until the instance is gone.
+    if (! std::isfinite (envelope.envelopeMono))
+        envelope.envelopeMono = 0.0f;
+
+    for (auto* section : { lowPassL.get(), lowPassR.get(), highPassL.get(), highPassR.get() })
+        if (! isFinite (section))
+            section->clearState();
+
+    if (! (std::isfinite (feedbackMemoryL) && std::isfinite (feedbackMemoryR)))
+        feedbackMemoryL = feedbackMemoryR = 0.0f;
 }
 
 void KorvelVelmoraAudioProcessor::setSweepPosition (float position)

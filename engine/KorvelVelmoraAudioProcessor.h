@@ -92,7 +92,10 @@ public:
         and any file directly in the file-system root. */
     juce::Result saveSettingsFile (const juce::File& file);
 
-    /** Runs one block of two channels through the whole effect, in place. */
+    /** Runs one block of two channels through the whole effect, in place. A sample that is
+        not a number, infinite or far beyond any audio level counts as silence, and a filter,
+        feedback or envelope state that is no longer finite at the end of the block starts
+        again from rest, so bad input never outlasts its own block. */
     void processStereo (juce::AudioSampleBuffer& buffer);
 
     /** Maps a sweep position 0..1 to the cutoff targets, the bit depth and the hold length. */
@@ -123,6 +126,7 @@ private:
     void applySweepTargets (const SweepTargets& targets) noexcept;
 
     void timerCallback() override;
+    void restartStatesThatAreNotFinite() noexcept;
     void processUnbypassed (juce::AudioSampleBuffer& buffer, int numInputChannels, int startSample, int numSamples);
 
     std::atomic<bool> bypassed { false };

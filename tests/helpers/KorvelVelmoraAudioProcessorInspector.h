@@ -27,6 +27,7 @@ public:
     float startupCounter() const      { return processor.startupCounter; }
     float envelopeModulation() const  { return processor.envelopeModulation; }
     int preparedBlockSize() const     { return processor.dryBuffer.getNumSamples(); }
+    void setFeedbackMemories (float left, float right) { processor.feedbackMemoryL = left; processor.feedbackMemoryR = right; }
 
     /** All eight smoothers with their names, for table-driven checks. */
     std::vector<std::pair<const char*, LinearSmoother*>> smoothers()

@@ -2,7 +2,12 @@
 // records what comes back, then checks it. Runs JACK in freewheel mode while it plays, so the
 // graph runs as fast as it can with no real-time deadline to miss on a busy machine.
 //
-//   VelmoraJackProbe --client NAME --mode passes|bypass|darker|thinner [--timeout SECONDS]
+//   VelmoraJackProbe --client NAME --mode passes|bypass|darker|thinner|recovers [--timeout SECONDS]
+//
+// "recovers" plays noise that repeats every recoveryPeriod samples, silent at a few places in
+// the first period and holding NaN, both infinities and the largest floats at the same places
+// in the second: the output after the bad samples must be finite and, from 100 ms after them
+// on, what the first period gave for the same input with silence there.
 //
 // The JACK server is the one named by JACK_DEFAULT_SERVER. Exit code 0 when the check holds,
 // 1 when it does not, 2 on a usage or JACK error.
@@ -19,6 +24,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <iterator>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -163,6 +170,38 @@ std::vector<float> whiteNoise (size_t length, unsigned seed)
     return samples;
 }
 
+// The repeating noise of the "recovers" check: a whole number of JACK cycles long, so that
+// every period meets the same block boundaries; the bad samples lie half a second into it.
+// It is quiet enough that the envelope modulation stays below its limit, so that a bad sample
+// that reached the envelope would change the sound for a while.
+constexpr size_t recoveryPeriod = 282 * 256;
+constexpr size_t recoveryBadStart = 94 * 256;
+constexpr size_t recoveryBadSpacing = 20;
+
+const float recoveryBadValues[] = { std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                                    -std::numeric_limits<float>::infinity(), 3.4e38f, -3.4e38f };
+
+std::vector<float> recoveryInput (unsigned seed)
+{
+    auto period = whiteNoise (recoveryPeriod, seed);
+
+    for (auto& s : period)
+        s *= 0.3f;
+
+    std::vector<float> samples;
+
+    for (int repeat = 0; repeat < 3; ++repeat)
+        samples.insert (samples.end(), period.begin(), period.end());
+
+    for (size_t i = 0; i < std::size (recoveryBadValues); ++i)
+    {
+        samples[recoveryBadStart + recoveryBadSpacing * i] = 0.0f;
+        samples[recoveryPeriod + recoveryBadStart + recoveryBadSpacing * i] = recoveryBadValues[i];
+    }
+
+    return samples;
+}
+
 /** The shift of the recording against the signal: where their correlation is largest. */
 size_t findLag (const std::vector<float>& signal, const std::vector<float>& recording, size_t maxLag)
 {
@@ -205,7 +244,7 @@ bool parse (int argc, char** argv, Options& options)
     }
 
     const auto known = options.mode == "passes" || options.mode == "bypass"
-                    || options.mode == "darker" || options.mode == "thinner";
+                    || options.mode == "darker" || options.mode == "thinner" || options.mode == "recovers";
     return ! options.client.empty() && known;
 }
 
@@ -220,14 +259,34 @@ bool check (const Options& options, const Session& session, double sampleRate, s
         const auto* out = session.recording[ch].data() + lag;
         const auto length = std::min (in.size(), session.recording[ch].size() - lag);
 
-        if (! SpectrumMeter::allFinite (out, length))
+        // The recovery check allows anything in the block that held the bad samples.
+        const auto finiteFrom = options.mode == "recovers" ? recoveryPeriod + recoveryBadStart + 256 : 0;
+
+        if (! SpectrumMeter::allFinite (out + finiteFrom, length - finiteFrom))
         {
             std::cout << "channel " << ch << ": output holds NaN or infinite samples\n";
             ok = false;
             continue;
         }
 
-        if (options.mode == "bypass")
+        if (options.mode == "recovers")
+        {
+            const auto start = recoveryBadStart + 256 + (size_t) (0.1 * sampleRate);
+            const auto count = (size_t) (0.5 * sampleRate);
+            const auto* before = out + start;
+            const auto* after = out + recoveryPeriod + start;
+            double difference = 0.0;
+
+            for (size_t i = 0; i < count; ++i)
+                difference += ((double) after[i] - before[i]) * ((double) after[i] - before[i]);
+
+            const auto level = SpectrumMeter::rms (after, count);
+            const auto differenceDb = SpectrumMeter::powerRatioDb (difference / (double) count, level * level);
+            std::cout << "channel " << ch << ": after the bad samples the output differs from the clean period by "
+                      << differenceDb << " dB (output RMS " << level << ")\n";
+            ok = ok && level > 0.01 && differenceDb <= -60.0;
+        }
+        else if (options.mode == "bypass")
         {
             double worst = 0.0;
 
@@ -271,7 +330,7 @@ int main (int argc, char** argv)
 
     if (! parse (argc, argv, options))
     {
-        std::cerr << "usage: " << argv[0] << " --client NAME --mode passes|bypass|darker|thinner [--timeout SECONDS]\n";
+        std::cerr << "usage: " << argv[0] << " --client NAME --mode passes|bypass|darker|thinner|recovers [--timeout SECONDS]\n";
         return 2;
     }
 
@@ -306,7 +365,9 @@ int main (int argc, char** argv)
 
     for (size_t ch = 0; ch < pluginInputs.size(); ++ch)
     {
-        if (options.mode == "darker" || options.mode == "thinner")
+        if (options.mode == "recovers")
+            session.signal.push_back (recoveryInput (51 + (unsigned) ch));
+        else if (options.mode == "darker" || options.mode == "thinner")
             session.signal.push_back (SweepCheck (options.mode == "darker" ? SweepCheck::Side::darker : SweepCheck::Side::thinner,
                                                   sampleRate).makeInput (21 + (unsigned) ch));
         else

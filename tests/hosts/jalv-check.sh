@@ -5,7 +5,7 @@
 #
 #   jalv-check.sh PROBE TEST_HOST LV2_BUNDLE PLUGIN_URI MODE [ID=value ...]
 #
-# MODE is the probe's check (passes, bypass, darker, thinner) or enabled-off: the bypass check
+# MODE is the probe's check (passes, bypass, darker, thinner, recovers) or enabled-off: the bypass check
 # with the LV2 "enabled" port set to 0 through jalv's console ("set enabled 0": jalv 1.6
 # ignores -c for that designated port). ID=value pairs make a saved
 # state (the plug-in's own state block) that jalv loads with -l.

@@ -45,11 +45,32 @@ juce::MemoryBlock FuzzScratch::readBytes (const juce::File& file)
     return block;
 }
 
-bool FuzzScratch::allValuesFinite (juce::AudioProcessor& processor)
+namespace
 {
-    for (auto* parameter : processor.getParameters())
-        if (! std::isfinite (parameter->getValue()))
-            return false;
+    constexpr int playedBlockSize = 64;
+}
+
+void FuzzScratch::prepareForPlaying (juce::AudioProcessor& processor)
+{
+    processor.prepareToPlay (44100.0, playedBlockSize);
+}
+
+bool FuzzScratch::soundsFinite (juce::AudioProcessor& processor)
+{
+    juce::AudioSampleBuffer block (2, playedBlockSize);
+    juce::Random random (1);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < playedBlockSize; ++i)
+            block.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+
+    juce::MidiBuffer midi;
+    processor.processBlock (block, midi);
+
+    for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < playedBlockSize; ++i)
+            if (! std::isfinite (block.getSample (c, i)))
+                return false;
 
     return true;
 }

@@ -29,7 +29,11 @@ public:
     /** The file's whole content. */
     static juce::MemoryBlock readBytes (const juce::File& file);
 
-    /** Whether every parameter of the processor holds a finite value: infinity is written as
-        "inf", which reads back as 0, so only finite values can be expected to come back. */
-    static bool allValuesFinite (juce::AudioProcessor& processor);
+    /** Prepares the processor for the short blocks that soundsFinite() plays. */
+    static void prepareForPlaying (juce::AudioProcessor& processor);
+
+    /** Plays one short block of loud noise through the prepared processor and tells whether
+        every sample that comes out is finite: whatever a state block or a preset file held,
+        the sound must stay usable. */
+    static bool soundsFinite (juce::AudioProcessor& processor);
 };

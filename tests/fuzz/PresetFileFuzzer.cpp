@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-// Feeds arbitrary bytes to the processor as a preset file. Whatever it accepts must survive
-// the way back: the file the processor then saves loads into a fresh processor to the same
-// values, and that one saves the very same bytes again.
+// Feeds arbitrary bytes to the processor as a preset file. Whatever it accepts must leave the
+// sound finite and survive the way back: the file the processor then saves loads into a fresh
+// processor to the same values, and that one saves the very same bytes again.
 extern "C" int LLVMFuzzerInitialize (int*, char***);
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static auto* processor = new KorvelVelmoraAudioProcessor();
+    static auto* processor = [] { auto* p = new KorvelVelmoraAudioProcessor(); FuzzScratch::prepareForPlaying (*p); return p; }();
     static auto* copy = new KorvelVelmoraAudioProcessor();
     static const auto folder = PresetPaths().getPresetsFolder();
 
@@ -30,6 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     FuzzScratch::writeBytes (input, data, size);
     processor->loadSettingsFile (input.getFullPathName());
 
+    if (! FuzzScratch::soundsFinite (*processor))
+        std::abort();
+
     if (processor->saveSettingsFile (first).failed())
         std::abort();
 
@@ -38,8 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     if (copy->saveSettingsFile (second).failed())
         std::abort();
 
-    // Infinity is written as "inf", which reads back as 0; every finite value comes back exactly.
-    if (FuzzScratch::allValuesFinite (*processor) && FuzzScratch::readBytes (first) != FuzzScratch::readBytes (second))
+    // Every value is within 0..1, so every one comes back exactly.
+    if (FuzzScratch::readBytes (first) != FuzzScratch::readBytes (second))
         std::abort();
 
     return 0;

@@ -6,8 +6,9 @@
 #include <limits>
 
 // Feeds arbitrary bytes to the processor as a host state block. Whatever it accepts must
-// survive the way back: the block the processor then writes restores into a fresh processor
-// to the same values and preset name, and that one writes the very same block again.
+// leave the sound finite and survive the way back: the block the processor then writes
+// restores into a fresh processor to the same values and preset name, and that one writes
+// the very same block again.
 extern "C" int LLVMFuzzerInitialize (int*, char***);
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
@@ -19,10 +20,13 @@ extern "C" int LLVMFuzzerInitialize (int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 {
-    static auto* processor = new KorvelVelmoraAudioProcessor();
+    static auto* processor = [] { auto* p = new KorvelVelmoraAudioProcessor(); FuzzScratch::prepareForPlaying (*p); return p; }();
     static auto* copy = new KorvelVelmoraAudioProcessor();
 
     processor->setStateInformation (data, (int) juce::jmin (size, (size_t) std::numeric_limits<int>::max()));
+
+    if (! FuzzScratch::soundsFinite (*processor))
+        std::abort();
 
     juce::MemoryBlock written;
     processor->getStateInformation (written);
@@ -32,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     juce::MemoryBlock rewritten;
     copy->getStateInformation (rewritten);
 
-    // Infinity is written as "inf", which reads back as 0 like any other text that is not a
-    // decimal number; every finite value must come back exactly.
-    if (FuzzScratch::allValuesFinite (*processor) && rewritten != written)
+    // Every value is within 0..1, so every one comes back exactly.
+    if (rewritten != written)
         std::abort();
 
     if (copy->currentPresetName != processor->currentPresetName)

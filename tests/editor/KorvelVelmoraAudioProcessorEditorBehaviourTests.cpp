@@ -419,16 +419,47 @@ TEST_F (EditorBehaviour, DestructorClosesOpenWindowsAndLetsGoOfTheProcessor)
     manager.enterModalState (false);
     ASSERT_EQ (juce::Component::getNumCurrentlyModalComponents(), 3);
 
+    /** The About window goes with the editor, and an action message whose sender is gone is
+        never delivered. So its closed message is fetched while the window still exists:
+        when its content, a member that goes before the window itself, is being deleted. */
+    struct AboutWindowWatch : juce::ActionListener, juce::ComponentListener
+    {
+        explicit AboutWindowWatch (AboutWindow& w) : window (w)
+        {
+            window.addActionListener (this);
+            window.getAboutWindowComponent()->addComponentListener (this);
+        }
+
+        void actionListenerCallback (const juce::String& message) override { received.add (message); }
+
+        void componentBeingDeleted (juce::Component& content) override
+        {
+            shownWhenGoing = window.isVisible();
+            modalWhenGoing = window.isCurrentlyModal (false);
+            MessagePump::runUntil ([this] { return ! received.isEmpty(); }, 1000);
+            window.removeActionListener (this);
+            content.removeComponentListener (this);
+            watched = true;
+        }
+
+        AboutWindow& window;
+        juce::StringArray received;
+        bool watched = false, shownWhenGoing = true, modalWhenGoing = true;
+    } about (Access::aboutWindow (e));
+
     editor.reset();
     MessagePump::run (50);
 
     EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
+    ASSERT_TRUE (about.watched);
+    EXPECT_FALSE (about.shownWhenGoing);
+    EXPECT_FALSE (about.modalWhenGoing);
+    EXPECT_EQ (about.received, juce::StringArray ("about_window_closed"));
 
     // The processor may broadcast and change on after the editor is gone.
     processor->sweepParam->setValue (0.9f);
     processor->sendChangeMessage();
     MessagePump::run (50);
-    SUCCEED();
 }
 
 TEST_F (EditorBehaviour, PaintsAWhiteToGreyGradientUnderTheArtwork)

@@ -76,10 +76,35 @@ namespace
     }
 }
 
-TEST (myLookAndFeel, menuBarIsTwentyTwoPixelsHigh)
+TEST (myLookAndFeel, aWindowsMenuBarIsTwentyTwoPixelsHigh)
 {
-    myLookAndFeel lf;
-    EXPECT_EQ (lf.getDefaultMenuBarHeight(), 22);
+    struct OneMenu : juce::MenuBarModel
+    {
+        juce::StringArray getMenuBarNames() override          { return { "Presets" }; }
+        juce::PopupMenu getMenuForIndex (int, const juce::String&) override { return {}; }
+        void menuItemSelected (int, int) override             {}
+    } model;
+
+    // A window that is given a menu bar without a height takes it from its look-and-feel;
+    // the framework's own gives 24 pixels.
+    const struct { const char* name; std::unique_ptr<juce::LookAndFeel> lookAndFeel; int height; } cases[] = {
+        { "ours", std::make_unique<myLookAndFeel>(), 22 },
+        { "the framework's", std::make_unique<juce::LookAndFeel_V3>(), 24 },
+    };
+
+    for (const auto& c : cases)
+    {
+        juce::DocumentWindow window ("Menus", juce::Colours::grey, juce::DocumentWindow::closeButton, false);
+        window.setLookAndFeel (c.lookAndFeel.get());
+        window.setSize (300, 200);
+        window.setMenuBar (&model);
+
+        ASSERT_NE (window.getMenuBarComponent(), nullptr);
+        EXPECT_EQ (window.getMenuBarComponent()->getHeight(), c.height) << c.name;
+
+        window.setMenuBar (nullptr);
+        window.setLookAndFeel (nullptr);
+    }
 }
 
 struct FontHeightCase

@@ -97,6 +97,27 @@ INSTANTIATE_TEST_SUITE_P (Table, EnvelopeFollowerStep, testing::Values (
     StepCase { "attack1msAt96000",    true,  1.0f,   96000.0f }),
     [] (const testing::TestParamInfo<StepCase>& testCase) { return std::string (testCase.param.name); });
 
+TEST (EnvelopeFollower, TheTimeIsMultipliedByTheRateInSinglePrecision)
+{
+    // Times whose product with 44100 rounds in single precision so that the coefficient lands
+    // one float below the one a double product would give (0x1.fc3b62p-1, 0x1.ffed8ep-1).
+    const struct { float ms; float coefficient; } cases[] = {
+        { 14.137f, 0x1.fc3b6p-1f }, { 741.837f, 0x1.ffed8cp-1f },
+    };
+
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ (EnvelopeFollower::coefficientFor (c.ms, 44100.0f), c.coefficient) << c.ms << " ms";
+
+        EnvelopeFollower follower;
+        follower.setSampleRate (44100.0f);
+        follower.setAttack (c.ms);
+        follower.setRelease (c.ms);
+        EXPECT_EQ (follower.getAttackCoefficient(), c.coefficient) << c.ms << " ms";
+        EXPECT_EQ (follower.getReleaseCoefficient(), c.coefficient) << c.ms << " ms";
+    }
+}
+
 TEST (EnvelopeFollower, ZeroAttackFollowsEveryRisingSampleExactly)
 {
     EnvelopeFollower follower;

@@ -174,12 +174,17 @@ TEST_F (FloatParameterTest, AnUnchangedValueRestartsNoRampButStillBroadcasts)
     for (int i = 0; i < 100; ++i)
         inspector.wetGain().next();
 
+    // The change itself is delivered first, so only the unchanged value can bring the next one.
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_EQ (counter.count, 1);
+    counter.count = 0;
+
     const int countdown = inspector.wetGain().getCountdown();
     processor.wetParam->setValue (0.5f);
     EXPECT_EQ (inspector.wetGain().getCountdown(), countdown);
 
     juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
-    EXPECT_GE (counter.count, 1);
+    EXPECT_EQ (counter.count, 1);
     processor.removeChangeListener (&counter);
 }
 

@@ -1,4 +1,6 @@
 #include "helpers/KorvelVelmoraAudioProcessorInspector.h"
+#include "helpers/ProcessorRendering.h"
+#include "helpers/SignalTools.h"
 #include "helpers/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -19,11 +21,7 @@ namespace
         return buffer;
     }
 
-    void process (KorvelVelmoraAudioProcessor& processor, juce::AudioSampleBuffer& buffer)
-    {
-        juce::MidiBuffer midi;
-        processor.processBlock (buffer, midi);
-    }
+    using namespace ProcessorRendering;
 
     bool setLayout (KorvelVelmoraAudioProcessor& processor, int inputs, int outputs)
     {
@@ -128,14 +126,66 @@ TEST (Processor, FirstPreparationAt48kRampsTheCutoffFromIts44kNormalisation)
 
 TEST (Processor, ASecondPreparationKeepsTheSectionsAtTheSweepPosition)
 {
+    // Main knob at 0.2: the low-pass sits at about 420 Hz, so 5 kHz is cut by some 20 dB more
+    // than the sample-and-hold alone takes off, from the first block after the preparation.
     KorvelVelmoraAudioProcessor processor;
-    KorvelVelmoraAudioProcessorInspector inspector (processor);
-    processor.prepareToPlay (44100.0, 64);
     processor.sweepParam->setValue (0.2f);
-    processor.prepareToPlay (44100.0, 64);
+    processor.wetParam->setValue (0.0f);
+    processor.prepareToPlay (44100.0, 512);
+    settle (processor, 512);
+    processor.prepareToPlay (44100.0, 512);
 
-    EXPECT_EQ (inspector.lowPassCutoff().getCountdown(), 0);
-    EXPECT_NEAR (inspector.lowPassCutoff().getCurrent() * 44100.0, 420.0, 0.5);
+    const auto input = SignalTools::sines (2, 512, 44100.0, { { 5000.0, 0.5f } });
+    auto block = input;
+    process (processor, block);
+
+    for (int c = 0; c < 2; ++c)
+        EXPECT_LT (SignalTools::decibels (SignalTools::amplitudeAt (block, c, 0, 512, 5000.0, 44100.0)
+                                          / SignalTools::amplitudeAt (input, c, 0, 512, 5000.0, 44100.0)), -20.0) << "channel " << c;
+}
+
+TEST (Processor, ASecondPreparationBringsBackNeitherTheSilenceNorTheFadeIn)
+{
+    // Wet 1, Dry 0: the output is the unprocessed input, unless a start-up block mutes it.
+    KorvelVelmoraAudioProcessor processor;
+    processor.dryParam->setValue (0.0f);
+    processor.prepareToPlay (44100.0, 256);
+    settle (processor, 256);
+    processor.prepareToPlay (48000.0, 256);
+
+    for (int blockIndex = 0; blockIndex < 2; ++blockIndex)
+    {
+        auto block = makeSignal (2, 256, (float) blockIndex + 2.0f);
+        const auto original = block;
+        process (processor, block);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ (block.getSample (c, i), original.getSample (c, i)) << "block " << blockIndex << " sample " << i;
+    }
+}
+
+TEST (Processor, ASecondPreparationForgetsTheFeedback)
+{
+    KorvelVelmoraAudioProcessor processor;
+    processor.feedbackParam->setValue (0.9f);
+    processor.wetParam->setValue (0.0f);
+    processor.prepareToPlay (44100.0, 256);
+    settle (processor, 256);
+
+    for (int blockIndex = 0; blockIndex < 4; ++blockIndex)
+    {
+        auto loud = makeSignal (2, 256, (float) blockIndex + 1.0f);
+        process (processor, loud);
+    }
+
+    processor.prepareToPlay (44100.0, 256);
+    juce::AudioSampleBuffer silence (2, 256);
+    silence.clear();
+    process (processor, silence);
+
+    // Only the pump stage's tiny offset remains.
+    EXPECT_LT (silence.getMagnitude (0, 256), 1e-20f);
 }
 
 TEST (Processor, PumpFadesInOverThe441FirstProcessedSamples)

@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -41,10 +42,15 @@ TEST (NumberText, TextDoesNotDependOnTheLocale)
     const char* previous = std::setlocale (LC_NUMERIC, nullptr);
     const std::string saved = previous != nullptr ? previous : "C";
 
-    if (std::setlocale (LC_NUMERIC, "de_DE.UTF-8") == nullptr && std::setlocale (LC_NUMERIC, "fr_FR.UTF-8") == nullptr)
-        GTEST_SKIP() << "no locale with a decimal comma installed";
+    // scripts/setup generates this locale, which writes numbers with a decimal comma.
+    ASSERT_NE (std::setlocale (LC_NUMERIC, "de_DE.UTF-8"), nullptr) << "the de_DE.UTF-8 locale is missing: run scripts/setup";
+    const bool commaLocale = std::string (std::localeconv()->decimal_point) == ",";
 
-    EXPECT_EQ (NumberText::general (0.5, 20), "0.5");
-    EXPECT_EQ (NumberText::fixed (5.5, 2), "5.50");
+    const auto general = NumberText::general (0.5, 20);
+    const auto fixed = NumberText::fixed (5.5, 2);
     std::setlocale (LC_NUMERIC, saved.c_str());
+
+    EXPECT_TRUE (commaLocale);
+    EXPECT_EQ (general, "0.5");
+    EXPECT_EQ (fixed, "5.50");
 }

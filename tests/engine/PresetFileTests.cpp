@@ -3,6 +3,7 @@
 #include "engine/PresetFileWriter.h"
 #include "engine/PresetName.h"
 #include "helpers/FileBytes.h"
+#include "helpers/ScopedUnprivilegedUser.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/TestDataFolder.h"
 
@@ -375,21 +376,36 @@ TEST_F (PresetFileTest, AFailedWriteKeepsTheOldFile)
 
 TEST_F (PresetFileTest, SavingIntoAReadOnlyFolderFails)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "permission bits do not stop root";
+    // Root writes through permission bits, so the saves run as an ordinary user, who must
+    // reach the folders on the way from the temporary home.
+    for (auto level = folder; level.getFullPathName().length() >= juce::String (home.getPath()).length(); level = level.getParentDirectory())
+        chmod (level.getFullPathName().toRawUTF8(), 0755);
 
     const auto locked = folder.getChildFile ("Locked");
+    const auto writable = folder.getChildFile ("Writable");
     ASSERT_TRUE (locked.createDirectory().wasOk());
+    ASSERT_TRUE (writable.createDirectory().wasOk());
     chmod (locked.getFullPathName().toRawUTF8(), 0555);
+    chmod (writable.getFullPathName().toRawUTF8(), 0777);
 
-    const auto result = processor.saveSettingsFile (locked.getChildFile ("Sub/Preset.nmp"));
-    const auto direct = processor.saveSettingsFile (locked.getChildFile ("Preset.nmp"));
+    juce::Result intoSubfolder = juce::Result::ok(), direct = juce::Result::ok(), control = juce::Result::fail ("not run");
+
+    {
+        ScopedUnprivilegedUser user;
+        ASSERT_TRUE (user.isUnprivileged()) << "cannot leave root";
+
+        intoSubfolder = processor.saveSettingsFile (locked.getChildFile ("Sub/Preset.nmp"));
+        direct = processor.saveSettingsFile (locked.getChildFile ("Preset.nmp"));
+        control = processor.saveSettingsFile (writable.getChildFile ("Preset.nmp"));
+    }
 
     chmod (locked.getFullPathName().toRawUTF8(), 0755);
 
-    EXPECT_TRUE (result.failed());
+    EXPECT_TRUE (intoSubfolder.failed());
     EXPECT_TRUE (direct.failed());
     EXPECT_FALSE (locked.getChildFile ("Preset.nmp").exists());
+    EXPECT_FALSE (locked.getChildFile ("Sub").exists());
+    EXPECT_TRUE (control.wasOk()) << "the same user can save into a writable folder: " << control.getErrorMessage();
 }
 
 TEST_F (PresetFileTest, NothingIsWrittenToTheFileSystemRoot)

@@ -1,4 +1,5 @@
 #include "helpers/KorvelVelmoraAudioProcessorInspector.h"
+#include "helpers/ProcessorRendering.h"
 #include "helpers/SignalTools.h"
 
 #include <gtest/gtest.h>
@@ -8,38 +9,7 @@
 
 namespace
 {
-    void process (KorvelVelmoraAudioProcessor& processor, juce::AudioSampleBuffer& buffer)
-    {
-        juce::MidiBuffer midi;
-        processor.processBlock (buffer, midi);
-    }
-
-    /** Renders a whole signal through the processor in blocks of the given size. */
-    juce::AudioSampleBuffer render (KorvelVelmoraAudioProcessor& processor, const juce::AudioSampleBuffer& input, int blockSize)
-    {
-        juce::AudioSampleBuffer output (input);
-
-        for (int start = 0; start < output.getNumSamples(); start += blockSize)
-        {
-            const int length = juce::jmin (blockSize, output.getNumSamples() - start);
-            juce::AudioSampleBuffer block (output.getArrayOfWritePointers(), output.getNumChannels(), start, length);
-            process (processor, block);
-        }
-
-        return output;
-    }
-
-    /** Runs the two start-up blocks and the 441-sample pump fade-in on silence. */
-    void settle (KorvelVelmoraAudioProcessor& processor, int blockSize)
-    {
-        juce::AudioSampleBuffer silence (2, blockSize);
-
-        for (int processed = -2 * blockSize; processed < 2048; processed += blockSize)
-        {
-            silence.clear();
-            process (processor, silence);
-        }
-    }
+    using namespace ProcessorRendering;
 
     struct SweepRow { float position, lowHz, highHz; int bits, hold; };
 
@@ -242,6 +212,76 @@ TEST (SignalChain, EnvelopeModulationMovesTheSweepTowardAndPastTheCentre)
 
         if (c.mainValue == 0.5f)
             EXPECT_FALSE (lowPassBelowRest) << "from the centre the position never moves downward";
+    }
+}
+
+/** What the envelope follower and the pump stage do to a rendered 100 Hz tone, measured
+    against the same render with Envelope Amount and Pump at 0. The envelope follows
+    left + right, pushes the sweep toward the centre with its attack and release times, and
+    the pump's gain runs into the saturator. */
+TEST (SignalChain, EnvelopeAndPumpShapeTheRenderedTone)
+{
+    struct Case
+    {
+        const char* name;
+        float sweep, amount, attack, release, pump;
+        float left, right;          // tone amplitude per channel; a negative one is in opposite phase
+        double quietFromMs;         // from here on the tone is ten times softer (0: never)
+        int channel;
+        double fromMs, toMs;        // measured stretch, from the tone's onset
+        double minDb, maxDb;
+    };
+
+    constexpr double silence = -std::numeric_limits<double>::infinity();
+
+    const Case cases[] = {
+        { "the pump's gain of 10 runs into the saturator", 0.5f, 0.0f, 0.0f, 0.5f, 1.0f, 0.1f, 0.1f, 0, 0, 100, 300, 12.0, 17.0 },
+        { "from the centre the envelope opens the high-pass", 0.5f, 0.5f, 0.0f, 0.5f, 0.0f, 0.25f, 0.25f, 0, 0, 100, 300, silence, -10.0 },
+        { "the right channel alone feeds the envelope", 0.5f, 0.5f, 0.0f, 0.5f, 0.0f, 0.0f, 0.5f, 0, 1, 100, 300, silence, -10.0 },
+        { "opposite phases cancel in the envelope", 0.5f, 0.5f, 0.0f, 0.5f, 0.0f, 0.5f, -0.5f, 0, 0, 100, 300, -0.5, 0.5 },
+        { "above the centre the envelope moves the sweep down toward it", 0.8f, 0.3f, 0.0f, 0.5f, 0.0f, 0.25f, 0.25f, 0, 0, 100, 300, 10.0, 40.0 },
+        { "a zero attack closes in at the onset", 0.5f, 1.0f, 0.0f, 0.5f, 0.0f, 0.25f, 0.25f, 0, 0, 5, 35, silence, -20.0 },
+        { "a one-second attack lets the onset through", 0.5f, 1.0f, 1.0f, 0.5f, 0.0f, 0.25f, 0.25f, 0, 0, 5, 35, -4.0, 1.0 },
+        { "a 50 ms release lets the soft tail through", 0.5f, 1.0f, 0.0f, 0.05f, 0.0f, 0.25f, 0.25f, 300, 0, 360, 460, -3.0, 1.0 },
+        { "a one-second release holds the sweep up over the soft tail", 0.5f, 1.0f, 0.0f, 1.0f, 0.0f, 0.25f, 0.25f, 300, 0, 360, 460, silence, -10.0 },
+    };
+
+    constexpr double rate = 44100.0, hz = 100.0;
+    constexpr int blockSize = 64, length = 22050;
+
+    for (const auto& c : cases)
+    {
+        juce::AudioSampleBuffer input (2, length);
+
+        for (int i = 0; i < length; ++i)
+        {
+            const float tone = (float) std::sin (2.0 * juce::MathConstants<double>::pi * hz * i / rate)
+                             * (c.quietFromMs > 0 && i >= (int) (c.quietFromMs * rate / 1000.0) ? 0.1f : 1.0f);
+            input.setSample (0, i, tone * c.left);
+            input.setSample (1, i, tone * c.right);
+        }
+
+        auto renderWith = [&] (float amount, float pump)
+        {
+            KorvelVelmoraAudioProcessor processor;
+            processor.sweepParam->setValue (c.sweep);
+            processor.envAmountParam->setValue (amount);
+            processor.envAttackParam->setValue (c.attack);
+            processor.envReleaseParam->setValue (c.release);
+            processor.pumpParam->setValue (pump);
+            processor.wetParam->setValue (0.0f);
+            processor.prepareToPlay (rate, blockSize);
+            settle (processor, blockSize);
+            return render (processor, input, blockSize);
+        };
+
+        const auto output = renderWith (c.amount, c.pump);
+        const auto reference = renderWith (0.0f, 0.0f);
+        const int start = (int) (c.fromMs * rate / 1000.0), span = (int) ((c.toMs - c.fromMs) * rate / 1000.0);
+        const double db = SignalTools::decibels (SignalTools::amplitudeAt (output, c.channel, start, span, hz, rate)
+                                                 / SignalTools::amplitudeAt (reference, c.channel, start, span, hz, rate));
+        EXPECT_GE (db, c.minDb) << c.name;
+        EXPECT_LE (db, c.maxDb) << c.name;
     }
 }
 

@@ -7,14 +7,23 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
 namespace
 {
-    void silenceOutput()
+    /** In a new child of parent: its output goes nowhere, and it gets signal when the test
+        program ends, however that ends (a program killed by a test driver's time limit runs
+        no destructors). */
+    void detachChild (pid_t parent, int signal)
     {
+        prctl (PR_SET_PDEATHSIG, signal);
+
+        if (getppid() != parent)
+            _exit (1);
+
         const int null = open ("/dev/null", O_WRONLY);
 
         if (null >= 0)
@@ -64,15 +73,36 @@ namespace
         return found;
     }
 
-    void stopProcess (pid_t& process)
+    /** Sends the child a signal and reaps it; a child that has not ended within the grace
+        time is killed. Never waits longer than that, whatever state the child is in. */
+    void stopProcess (pid_t& process, int signal, std::chrono::milliseconds grace)
     {
-        if (process > 0)
+        if (process <= 0)
+            return;
+
+        kill (process, signal);
+        const auto deadline = std::chrono::steady_clock::now() + grace;
+
+        while (waitpid (process, nullptr, WNOHANG) == 0)
         {
-            kill (process, SIGTERM);
-            waitpid (process, nullptr, 0);
-            process = -1;
+            if (std::chrono::steady_clock::now() >= deadline)
+            {
+                kill (process, SIGKILL);
+                waitpid (process, nullptr, 0);
+                break;
+            }
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
         }
+
+        process = -1;
     }
+
+    /** The window manager keeps nothing worth a clean exit, and its own SIGTERM handler is
+        not something to wait on: it is killed outright. The server is asked to stop, so that
+        it removes its lock file and socket, and killed if it does not. */
+    void stopWindowManager (pid_t& process)  { stopProcess (process, SIGKILL, std::chrono::seconds (5)); }
+    void stopServer (pid_t& process)         { stopProcess (process, SIGTERM, std::chrono::seconds (5)); }
 }
 
 PrivateDisplay::PrivateDisplay()
@@ -87,8 +117,8 @@ PrivateDisplay::PrivateDisplay()
 
         if (! running)
         {
-            stopProcess (windowManager);
-            stopProcess (server);
+            stopWindowManager (windowManager);
+            stopServer (server);
         }
     }
 }
@@ -100,16 +130,17 @@ bool PrivateDisplay::start (int number)
     if (pipe (fds) != 0)
         return false;
 
+    const pid_t parent = getpid();
     server = fork();
 
     if (server == 0)
     {
         close (fds[0]);
-        silenceOutput();
+        detachChild (parent, SIGTERM);
         const auto display = ":" + std::to_string (number);
         const auto fd = std::to_string (fds[1]);
         execlp ("Xvfb", "Xvfb", display.c_str(), "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
-                "-nolisten", "tcp", (char*) nullptr);
+                "-nolisten", "tcp", "-noreset", (char*) nullptr);
         _exit (127);
     }
 
@@ -126,7 +157,7 @@ bool PrivateDisplay::start (int number)
 
     if (windowManager == 0)
     {
-        silenceOutput();
+        detachChild (parent, SIGKILL);
         execlp ("matchbox-window-manager", "matchbox-window-manager", "-use_titlebar", "no", (char*) nullptr);
         _exit (127);
     }
@@ -152,6 +183,6 @@ bool PrivateDisplay::start (int number)
 
 PrivateDisplay::~PrivateDisplay()
 {
-    stopProcess (windowManager);
-    stopProcess (server);
+    stopWindowManager (windowManager);
+    stopServer (server);
 }

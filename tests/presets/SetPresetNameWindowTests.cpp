@@ -70,6 +70,14 @@ namespace
         juce::Button& saveButton() { return *children.button ("Save"); }
         juce::Button& cancelButton() { return *children.button ("Cancel"); }
 
+        /** Typefaces are cached process-wide by name: an earlier test may have had "Arial"
+            resolved under another default look-and-feel. The dialog meets an empty cache, as
+            in a new process, before it builds its texts. */
+        struct FreshTypefaces
+        {
+            FreshTypefaces() { juce::Typeface::clearTypefaceCache(); }
+        } freshTypefaces;
+
         EditorStandIn editor { { 300, 220 } };
         juce::Rectangle<int> editorBoundsWhenShown;
         SetPresetNameWindow window;

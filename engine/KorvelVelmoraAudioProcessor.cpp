@@ -53,6 +53,18 @@ namespace
 
     constexpr auto relaxed = std::memory_order_relaxed;
     constexpr double defaultSampleRate = 44100.0;
+
+    /** Tells the parameters' listeners (the plug-in wrappers, and through them the host) the
+        values that a restore or a preset load has just applied, so that the host's view of
+        each parameter is the plug-in's again. No gesture goes with them: this is no user's
+        edit, and a host that records automation only inside gestures records nothing. A value
+        that the host echoes back is the one the parameter already holds, so it changes
+        nothing. Called outside the callback lock, so no host code runs under it. */
+    void tellListenersAppliedValues (const std::vector<SettingsElement::Assignment>& assignments)
+    {
+        for (const auto& assignment : assignments)
+            assignment.parameter->sendValueChangedMessageToListeners (assignment.parameter->getValue());
+    }
 }
 
 KorvelVelmoraAudioProcessor::KorvelVelmoraAudioProcessor()
@@ -456,9 +468,13 @@ void KorvelVelmoraAudioProcessor::setStateInformation (const void* data, int siz
     const auto assignments = SettingsElement::match (*settings, getParameters());
     const auto presetName = settings->getStringAttribute ("Preset");
 
-    const juce::ScopedLock lock (getCallbackLock());
-    SettingsElement::apply (assignments);
-    currentPresetName = presetName;
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        SettingsElement::apply (assignments);
+        currentPresetName = presetName;
+    }
+
+    tellListenersAppliedValues (assignments);
 }
 
 void KorvelVelmoraAudioProcessor::loadSettingsFile (const juce::String& path)
@@ -470,8 +486,12 @@ void KorvelVelmoraAudioProcessor::loadSettingsFile (const juce::String& path)
 
     const auto assignments = SettingsElement::match (*settings, getParameters());
 
-    const juce::ScopedLock lock (getCallbackLock());
-    SettingsElement::apply (assignments);
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        SettingsElement::apply (assignments);
+    }
+
+    tellListenersAppliedValues (assignments);
 }
 
 juce::Result KorvelVelmoraAudioProcessor::saveSettingsFile (const juce::File& file)

@@ -429,7 +429,7 @@ juce::AudioProcessorEditor* KorvelVelmoraAudioProcessor::createEditor()
 int KorvelVelmoraAudioProcessor::getNumPrograms()                                  { return 1; }
 int KorvelVelmoraAudioProcessor::getCurrentProgram()                               { return 0; }
 void KorvelVelmoraAudioProcessor::setCurrentProgram (int)                          {}
-const juce::String KorvelVelmoraAudioProcessor::getProgramName (int)               { return {}; }
+const juce::String KorvelVelmoraAudioProcessor::getProgramName (int)               { return "Default"; }
 void KorvelVelmoraAudioProcessor::changeProgramName (int, const juce::String&)     {}
 
 bool KorvelVelmoraAudioProcessor::isBypassed() const noexcept

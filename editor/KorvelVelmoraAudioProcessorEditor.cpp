@@ -53,6 +53,10 @@ KorvelVelmoraAudioProcessorEditor::KorvelVelmoraAudioProcessorEditor (KorvelVelm
 
     setSize (editorWidth, editorHeight);
 
+    // The artwork has one size: whatever a wrapper or a window manager asks for (a host's
+    // resize request, a maximised Standalone window), the editor keeps it.
+    setResizeLimits (editorWidth, editorHeight, editorWidth, editorHeight);
+
     loadImages();
     createControls();
     createSliders();

@@ -80,6 +80,18 @@ namespace
     {
         return section == nullptr || (std::isfinite (section->getState1()) && std::isfinite (section->getState2()));
     }
+
+    /** Tells the parameters' listeners (the plug-in wrappers, and through them the host) the
+        values that a restore or a preset load has just applied, so that the host's view of
+        each parameter is the plug-in's again. No gesture goes with them: this is no user's
+        edit, and a host that records automation only inside gestures records nothing. A value
+        that the host echoes back is the one the parameter already holds, so it changes
+        nothing. Called outside the callback lock, so no host code runs under it. */
+    void tellListenersAppliedValues (const std::vector<SettingsElement::Assignment>& assignments)
+    {
+        for (const auto& assignment : assignments)
+            assignment.parameter->sendValueChangedMessageToListeners (assignment.parameter->getValue());
+    }
 }
 
 KorvelVelmoraAudioProcessor::KorvelVelmoraAudioProcessor()
@@ -466,7 +478,7 @@ juce::AudioProcessorEditor* KorvelVelmoraAudioProcessor::createEditor()
 int KorvelVelmoraAudioProcessor::getNumPrograms()                                  { return 1; }
 int KorvelVelmoraAudioProcessor::getCurrentProgram()                               { return 0; }
 void KorvelVelmoraAudioProcessor::setCurrentProgram (int)                          {}
-const juce::String KorvelVelmoraAudioProcessor::getProgramName (int)               { return {}; }
+const juce::String KorvelVelmoraAudioProcessor::getProgramName (int)               { return "Default"; }
 void KorvelVelmoraAudioProcessor::changeProgramName (int, const juce::String&)     {}
 
 bool KorvelVelmoraAudioProcessor::isBypassed() const noexcept
@@ -505,9 +517,13 @@ void KorvelVelmoraAudioProcessor::setStateInformation (const void* data, int siz
     const auto assignments = SettingsElement::match (*settings, getParameters());
     const auto presetName = settings->getStringAttribute ("Preset");
 
-    const juce::ScopedLock lock (getCallbackLock());
-    SettingsElement::apply (assignments);
-    currentPresetName = presetName;
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        SettingsElement::apply (assignments);
+        currentPresetName = presetName;
+    }
+
+    tellListenersAppliedValues (assignments);
 }
 
 void KorvelVelmoraAudioProcessor::loadSettingsFile (const juce::String& path)
@@ -519,8 +535,12 @@ void KorvelVelmoraAudioProcessor::loadSettingsFile (const juce::String& path)
 
     const auto assignments = SettingsElement::match (*settings, getParameters());
 
-    const juce::ScopedLock lock (getCallbackLock());
-    SettingsElement::apply (assignments);
+    {
+        const juce::ScopedLock lock (getCallbackLock());
+        SettingsElement::apply (assignments);
+    }
+
+    tellListenersAppliedValues (assignments);
 }
 
 juce::Result KorvelVelmoraAudioProcessor::saveSettingsFile (const juce::File& file)

@@ -69,13 +69,16 @@ public:
     int getNumPrograms() override;
     int getCurrentProgram() override;
     void setCurrentProgram (int index) override;
+    /** "Default": the one program's name, the same for every host's program list. */
     const juce::String getProgramName (int index) override;
     void changeProgramName (int index, const juce::String& newName) override;
 
     /** Writes the host state block: the settings element with the current preset name. */
     void getStateInformation (juce::MemoryBlock& destData) override;
 
-    /** Applies a host state block; anything unreadable or foreign changes nothing. */
+    /** Applies a host state block; anything unreadable or foreign changes nothing. The host
+        is then told each applied value, without a gesture, so its view of the parameters
+        (its controls, its automation lanes) is the plug-in's again. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** True while "DSP Bypass" is at or above 0.5. */
@@ -84,7 +87,8 @@ public:
     /** Applies the preset file at an absolute path; a missing or foreign file changes nothing,
         and so does a path that is not plain (a "." or ".." component, a control character, a
         leading "~"), one directly in the file-system root, or anything but a regular file of
-        sensible size. Build the path with PresetName::fileFor. */
+        sensible size. Build the path with PresetName::fileFor. Like a restore, it tells the
+        host each applied value without a gesture. */
     void loadSettingsFile (const juce::String& path);
 
     /** Writes the current values as a preset file, replacing an existing one in a single step,

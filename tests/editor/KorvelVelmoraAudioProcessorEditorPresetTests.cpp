@@ -1,6 +1,7 @@
 #include "engine/FreedesktopTrash.h"
 #include "engine/PresetPaths.h"
 #include "helpers/ChildFinder.h"
+#include "helpers/HostListenerRecorder.h"
 #include "helpers/KorvelVelmoraAudioProcessorEditorTestAccess.h"
 #include "helpers/MessagePump.h"
 #include "helpers/ScriptedEditor.h"
@@ -622,3 +623,62 @@ TEST_F (EditorPresets, WithoutAPresetFolderNothingIsListedSavedOrDeleted)
     EXPECT_FALSE (Access::saveDialog (*editor).isVisible());
     EXPECT_EQ (currentName(), "Somewhere");
 }
+
+class EditorPresetHostView;
+
+/** Each way the editor loads a preset: picked in the list, stepped to, or loaded after a delete. */
+struct LoadWay { const char* label; void (*act) (EditorPresetHostView&); };
+
+class EditorPresetHostView : public EditorPresets,
+                             public ::testing::WithParamInterface<LoadWay>
+{
+public:
+    static void pickGamma (EditorPresetHostView& t)
+    {
+        choose (t.list(), "Gamma");
+    }
+
+    static void stepToGamma (EditorPresetHostView& t)
+    {
+        const auto count = t.list().getNumItems();
+        t.makeCurrent (t.list().getItemText ((t.indexOf ("Gamma") + count - 1) % count));
+        t.click (Access::nextButton (*t.editor));
+    }
+
+    static void deleteTheOther (EditorPresetHostView& t)
+    {
+        t.editor->answers = { true };
+        t.makeCurrent ("Delta");
+        t.click (Access::deleteButton (*t.editor));
+    }
+};
+
+/** A preset that the editor loads reaches the host too: every value it applied, without a
+    gesture, so the host's controls follow and nothing is recorded as a user's edit. */
+TEST_P (EditorPresetHostView, TheHostIsToldTheLoadedValuesWithoutGestures)
+{
+    writePreset ("Gamma", 0.33f);
+    writePreset ("Delta", 0.44f);
+    build();
+    markValues();
+    HostListenerRecorder host (*processor);
+
+    GetParam().act (*this);
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return loadedValue() == 0.33f; }, 3000));
+    settle();
+
+    EXPECT_EQ (host.count (HostListenerRecorder::Kind::gestureBegin), 0) << host.describe();
+    EXPECT_EQ (host.count (HostListenerRecorder::Kind::gestureEnd), 0) << host.describe();
+
+    for (int i = 0; i < 9; ++i)
+    {
+        EXPECT_EQ (host.count (HostListenerRecorder::Kind::valueChanged, i), 1) << "parameter " << i << "\n" << host.describe();
+        EXPECT_EQ (host.lastValue (i), processor->getParameters()[i]->getValue()) << "parameter " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Ways, EditorPresetHostView,
+                          ::testing::Values (LoadWay { "pickedInTheList",    &EditorPresetHostView::pickGamma },
+                                             LoadWay { "steppedTo",          &EditorPresetHostView::stepToGamma },
+                                             LoadWay { "loadedAfterADelete", &EditorPresetHostView::deleteTheOther }),
+                          [] (const auto& testCase) { return std::string (testCase.param.label); });

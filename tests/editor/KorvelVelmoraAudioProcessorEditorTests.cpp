@@ -117,6 +117,28 @@ TEST_F (EditorConstruction, CreateEditorBuildsOurFixedSizeEditor)
     EXPECT_EQ (e.getTimerInterval(), 66);
 }
 
+/** Wrappers pass their window's size on through setBoundsConstrained (the Standalone window
+    when a window manager maximises it, an LV2 host's resize request, a VST3 host's onSize);
+    whatever they ask, the editor keeps the artwork's size. */
+TEST_F (EditorConstruction, KeepsItsSizeWhateverAWrapperAsks)
+{
+    auto& e = build();
+
+    for (auto asked : { juce::Rectangle<int> (0, 0, 1024, 768), { 0, 0, 200, 100 }, { 0, 0, 400, 900 }, { 5, 7, 401, 450 } })
+    {
+        e.setBoundsConstrained (asked);
+        EXPECT_EQ (e.getWidth(), 400) << asked.toString();
+        EXPECT_EQ (e.getHeight(), 450) << asked.toString();
+    }
+
+    auto* constrainer = e.getConstrainer();
+    ASSERT_NE (constrainer, nullptr);
+    EXPECT_EQ (constrainer->getMinimumWidth(), 400);
+    EXPECT_EQ (constrainer->getMaximumWidth(), 400);
+    EXPECT_EQ (constrainer->getMinimumHeight(), 450);
+    EXPECT_EQ (constrainer->getMaximumHeight(), 450);
+}
+
 TEST_F (EditorConstruction, EveryControlHasItsPlace)
 {
     struct Place { const char* name; juce::Rectangle<int> bounds; };

@@ -197,6 +197,28 @@ grep -q "^Path=.*Xdotool%20Take.nmp$" "$XDG_DATA_HOME/Trash/info/$presetName.nmp
 echo "deleted: \"$presetName.nmp\" is in the trash with its record"
 sleep 0.3
 
+# The window is stretched, as a window manager that maximises it would: the editor keeps its
+# size and place, and nothing of it is drawn in the space that the window gained.
+import -window root "$work/screen.png" 2>/dev/null || fail "cannot take a screenshot"
+convert "$work/screen.png" -crop "400x450+$editorX+$editorY" +repage "$work/editor-before.png"
+xdotool windowsize --sync "$window" 900 700 2>/dev/null || xdotool windowsize "$window" 900 700
+sleep 1
+shot "stretched"
+eval "$(xdotool getwindowgeometry --shell "$window")"
+[ "$WIDTH" -ge 800 ] && [ "$HEIGHT" -ge 600 ] || fail "the window did not take the stretched size (${WIDTH}x$HEIGHT)"
+import -window root "$work/screen.png" 2>/dev/null || fail "cannot take a screenshot"
+convert "$work/screen.png" -crop "400x450+$editorX+$editorY" +repage "$work/editor-after.png"
+differing=$(compare -metric AE -fuzz 3% "$work/editor-before.png" "$work/editor-after.png" null: 2>&1)
+[ "${differing%% *}" -lt 200 ] 2>/dev/null || fail "the editor changed when the window was stretched ($differing pixels differ)"
+# A stretched editor paints its white-to-grey gradient into the gained space: its top and its
+# bottom would differ by far more than the few levels of a flat window background.
+stripX=$(( editorX + 410 )) stripWidth=$(( X + WIDTH - editorX - 420 ))
+top=$(convert "$work/screen.png" -crop "${stripWidth}x20+$stripX+$(( editorY + 5 ))" +repage -colorspace Gray -format "%[fx:int(255*mean)]" info:)
+bottom=$(convert "$work/screen.png" -crop "${stripWidth}x20+$stripX+$(( editorY + 425 ))" +repage -colorspace Gray -format "%[fx:int(255*mean)]" info:)
+[ $(( top > bottom ? top - bottom : bottom - top )) -le 8 ] \
+    || fail "the editor was stretched into the gained space (grey $top at the top, $bottom at the bottom)"
+echo "stretched: the window is ${WIDTH}x$HEIGHT and the editor kept its 400 x 450"
+
 # The logo opens the menu; its last item is About, which opens the About window.
 xdotool mousemove --sync $(( editorX + 18 + 43 )) $(( editorY + 15 ))
 sleep 0.2

@@ -66,9 +66,18 @@ void expectSettings (const juce::XmlElement* settings, const std::array<float, 9
     EXPECT_EQ (settings->getStringAttribute ("Preset"), presetName) << what;
 }
 
+/** The host's view of the nine parameters: what its controls and automation lanes show. */
+void expectHostView (const std::array<juce::AudioProcessorParameter*, 9>& parameters,
+                     const std::array<float, 9>& values, const char* what)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        if (parameters[i] != nullptr)
+            EXPECT_NEAR (parameters[i]->getValue(), values[i], 1.0e-6) << what << ": the host's view of " << expectedParameters[i].name;
+}
+
 /** Automation sets all nine values on a first instance; its saved state, given to a second
-    instance, brings all nine back (in the plug-in's own state and, on VST3, in the host's view
-    of the parameters) together with the current preset name. */
+    instance, brings all nine back (in the plug-in's own state and in the host's view of the
+    parameters) together with the current preset name. */
 TEST_P (HostedState, SavedStateRestoresIntoASecondInstance)
 {
     auto first = load();
@@ -96,13 +105,7 @@ TEST_P (HostedState, SavedStateRestoresIntoASecondInstance)
     second->getStateInformation (restored);
     expectSettings (settingsIn (restored, format()).get(), changedValues, "01 Default", "second instance");
 
-    if (isVst3())
-    {
-        const auto secondParameters = ourParameters (*second);
-
-        for (size_t i = 0; i < changedValues.size(); ++i)
-            EXPECT_NEAR (secondParameters[i]->getValue(), changedValues[i], 1.0e-6) << expectedParameters[i].name;
-    }
+    expectHostView (ourParameters (*second), changedValues, "second instance");
 }
 
 /** A state block that the plug-in never produced itself (another project's, with its own
@@ -138,13 +141,57 @@ TEST_P (HostedState, ForeignStateBlockWithPresetNameIsTakenAndHandedOn)
     second->getStateInformation (restored);
     expectSettings (settingsIn (restored, format()).get(), values, presetName, "second instance");
 
-    if (isVst3())
-    {
-        const auto firstParameters = ourParameters (*first);
+    expectHostView (ourParameters (*first), values, "instance given the block");
+    expectHostView (ourParameters (*second), values, "second instance");
+}
 
-        for (size_t i = 0; i < values.size(); ++i)
-            EXPECT_NEAR (firstParameters[i]->getValue(), values[i], 1.0e-6) << expectedParameters[i].name;
-    }
+/** A fresh instance whose host has already set values of its own (in another order than the
+    restore applies them) restores a saved state: after the next block the host's view is the
+    restored state, not what it had set, and when the host sends back every value it sees, as a
+    host redrawing its controls or replaying its lanes does, the plug-in keeps the restored state. */
+TEST_P (HostedState, AfterARestoreTheHostSeesTheRestoredValuesAndItsEchoChangesNothing)
+{
+    const std::array<float, 9> saved { 0.8f, 0.35f, 0.0f, 0.65f, 0.05f, 0.45f, 0.0f, 0.3f, 0.9f };
+    const std::array<float, 9> hostsOwn { 0.1f, 0.7f, 0.775f, 0.2f, 0.95f, 0.15f, 1.0f, 0.6f, 0.4f };
+
+    auto first = load();
+    ASSERT_NE (first, nullptr);
+    prepare (*first, 2);
+    const auto firstParameters = ourParameters (*first);
+
+    for (size_t i = saved.size(); i-- > 0;)
+        set (firstParameters[i], saved[i]);
+
+    processSilentBlock (*first);
+    juce::MemoryBlock state;
+    first->getStateInformation (state);
+
+    auto second = load();
+    ASSERT_NE (second, nullptr);
+    prepare (*second, 2);
+    const auto secondParameters = ourParameters (*second);
+
+    for (int i : { 4, 0, 8, 2, 6, 1, 7, 3, 5 })
+        set (secondParameters[(size_t) i], hostsOwn[(size_t) i]);
+
+    processSilentBlock (*second);
+    expectHostView (ourParameters (*second), hostsOwn, "before the restore");
+
+    second->setStateInformation (state.getData(), (int) state.getSize());
+    processSilentBlock (*second);
+    expectHostView (ourParameters (*second), saved, "after the restore");
+
+    for (auto* parameter : secondParameters)
+        if (parameter != nullptr)
+            parameter->setValueNotifyingHost (parameter->getValue());
+
+    for (int block = 0; block < 4; ++block)
+        processSilentBlock (*second);
+
+    juce::MemoryBlock after;
+    second->getStateInformation (after);
+    expectSettings (settingsIn (after, format()).get(), saved, "01 Default", "after the host's echo");
+    expectHostView (ourParameters (*second), saved, "after the host's echo");
 }
 
 INSTANTIATE_TEST_SUITE_P (Formats, HostedState,

@@ -7,8 +7,9 @@
 #
 # MODE is the probe's check (passes, bypass, darker, thinner, recovers) or enabled-off: the bypass check
 # with the LV2 "enabled" port set to 0 through jalv's console ("set enabled 0": jalv 1.6
-# ignores -c for that designated port). ID=value pairs make a saved
-# state (the plug-in's own state block) that jalv loads with -l.
+# ignores -c for that designated port), or view: no signal, but what jalv (jalv.gtk3 on a
+# display of its own) is told of the nine parameters must be the loaded state. ID=value pairs
+# make a saved state (the plug-in's own state block) that jalv loads with -l.
 set -u
 
 if [ $# -lt 5 ]; then
@@ -22,7 +23,7 @@ shift 5
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora-jalv-XXXXXX")
 server="velmora-${mode}-$$"
 client="velmora-jalv-$$"
-jackdPid="" jalvPid="" probePid=""
+jackdPid="" jalvPid="" probePid="" xvfbPid=""
 
 stopProcess()
 {
@@ -39,6 +40,7 @@ cleanup()
     stopProcess "$probePid"
     stopProcess "$jalvPid"
     stopProcess "$jackdPid"
+    stopProcess "$xvfbPid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -77,9 +79,25 @@ if [ $# -gt 0 ]; then
     jalvArgs+=(-l "$work/state")
 fi
 
+jalv=jalv
+
+if [ "$mode" = view ]; then
+    # The console jalv drops what the plug-in tells it; jalv.gtk3 hands it on to its controls
+    # and, with -d, prints it. It needs a display: one of this check's own.
+    command -v jalv.gtk3 >/dev/null && command -v Xvfb >/dev/null || { echo "FAIL: jalv.gtk3 or Xvfb is missing"; exit 1; }
+    number=$(( 300 + RANDOM % 200 ))
+    while [ -e "/tmp/.X${number}-lock" ]; do number=$(( number + 1 )); done
+    timeout -k 5 170 Xvfb ":${number}" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfbPid=$!
+    export DISPLAY=":${number}"
+    for _ in $(seq 1 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+    jalv=jalv.gtk3
+    jalvArgs+=(-d)
+fi
+
 # jalv reads commands from its standard input and quits at its end: keep a pipe open.
 mkfifo "$work/commands"
-timeout -k 5 170 stdbuf -oL -eL jalv "${jalvArgs[@]}" "$uri" <"$work/commands" >"$work/jalv.log" 2>&1 &
+timeout -k 5 170 stdbuf -oL -eL "$jalv" "${jalvArgs[@]}" "$uri" <"$work/commands" >"$work/jalv.log" 2>&1 &
 jalvPid=$!
 exec 3>"$work/commands"
 
@@ -96,6 +114,39 @@ if [ "$mode" = enabled-off ]; then
         echo "jalv did not confirm enabled = 0"; cat "$work/jalv.log"
         exit 2
     fi
+fi
+
+if [ "$mode" = view ]; then
+    # What jalv was told of each parameter after it restored the state: its dump of the
+    # plug-in's messages (patch:Set of a property and its value), the last value of each.
+    declare -A expected=( [Velmora]=0.5 [Feedback]=0 [Pump]=0 [EnvelopeAttack]=0 [EnvelopeRelease]=0.5
+                          [EnvelopeAmount]=0 [DSPBypass]=0 [Wet]=1 [Dry]=1 )
+    for assignment in "$@"; do expected[${assignment%%=*}]=${assignment#*=}; done
+
+    mismatches="jalv was told nothing"
+    for _ in $(seq 1 100); do
+        sleep 0.1
+        told=$(awk '/patch:property/ { n = split ($0, a, /[:>]/); id = a[n - 1] }
+                    /patch:value/ && id != "" { split ($0, v, "\""); value[id] = v[2]; id = "" }
+                    END { for (k in value) print k, value[k] }' "$work/jalv.log")
+        [ "$(echo "$told" | grep -c .)" -ge 9 ] || continue
+        mismatches=""
+        for id in "${!expected[@]}"; do
+            value=$(echo "$told" | awk -v id="$id" '$1 == id { print $2 }')
+            awk -v a="$value" -v b="${expected[$id]}" 'BEGIN { exit !(a != "" && (a - b) ^ 2 < 1e-8) }' \
+                || mismatches="$mismatches $id=${value:-nothing} (expected ${expected[$id]})"
+        done
+        [ -z "$mismatches" ] && break
+    done
+
+    if [ -n "$mismatches" ]; then
+        echo "FAIL: jalv's view of the parameters is not the restored state:$mismatches"
+        echo "--- jalv output"; cat "$work/jalv.log"
+        exit 1
+    fi
+
+    echo "PASS: jalv was told all nine restored values"
+    exit 0
 fi
 
 # In the background, so that a signal to this script is handled at once.

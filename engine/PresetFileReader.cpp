@@ -1,5 +1,6 @@
 #include "engine/PresetFileReader.h"
 
+#include "engine/RegularFileReader.h"
 #include "engine/SettingsElement.h"
 
 namespace
@@ -38,19 +39,9 @@ std::unique_ptr<juce::XmlElement> PresetFileReader::read (const juce::String& pa
 
     // Only a regular file: a device or a pipe under a preset's name would never end or
     // block the message thread.
-    std::error_code error;
-
-    if (! std::filesystem::is_regular_file (nativePathOf (file), error))
-        return {};
-
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return {};
-
     juce::MemoryBlock bytes;
 
-    if (in.readIntoMemoryBlock (bytes, maximumFileSize + 1) > (size_t) maximumFileSize)
+    if (RegularFileReader::read (file, maximumFileSize, bytes).failed())
         return {};
 
     return SettingsElement::parse (SettingsElement::decodeText (bytes.getData(), bytes.getSize()), tag);

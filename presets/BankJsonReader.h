@@ -7,14 +7,20 @@
     the forgiving way a bank file is read (a missing or mistyped member reads as empty text
     or 0, never as an error).
 
-    Two guards protect the plug-in from what a bank file may hold:
-    - JUCE's parser recurses once per nested array or object, so text nested deeper than
-      maximumNesting levels is refused before parsing instead of running the host out of
-      stack. A bank needs five levels.
-    - The parser turns each \uXXXX escape into one character, so the two halves of a
-      UTF-16 surrogate pair (how characters above U+FFFF are written) would come back as two
-      meaningless characters. readText() joins such pairs, so those characters survive a
-      save and reload.
+    JUCE's parser takes outside text at its word, so parse() first follows the text the way
+    the parser will (BankJsonScanner) and guards the plug-in from what a bank file may hold:
+    - the parser recurses once per nested array or object, so text nested deeper than
+      maximumNesting levels is refused instead of running the host out of stack (a bank
+      needs five levels);
+    - the parser takes any character after a '-' as a digit, which can hide brackets from
+      any count of the nesting and reads past the end of a text ending in '-'; such text is
+      refused;
+    - the parser gathers whole numbers in 64 bits; larger ones are read as the nearest double
+      instead of a wrapped-around value.
+    The parser's \uXXXX escapes give one character each, so the two halves of a UTF-16
+    surrogate pair (how characters above U+FFFF are written) would come back as two
+    meaningless characters; readText() joins such pairs, so those characters survive a save
+    and reload.
 */
 class BankJsonReader
 {
@@ -23,13 +29,10 @@ public:
     static constexpr int maximumNesting = 256;
 
     /** Parses the text with juce::JSON::parse and returns its result unchanged, after refusing
-        text nested deeper than maximumNesting. Text of only whitespace succeeds with a void
-        result, as JUCE's parser has it. */
+        text the parser would nest deeper than maximumNesting or would misread after a '-'.
+        Whole numbers of 2^63 or more come back as the nearest double. Text of only
+        whitespace succeeds with a void result, as JUCE's parser has it. */
     static juce::Result parse (const juce::String& text, juce::var& result);
-
-    /** The deepest nesting of arrays and objects the parser would enter for this text,
-        following its rules for where a quoted string may start. */
-    static int measureNesting (const juce::String& text);
 
     /** The member as text (a missing member gives an empty text), with surrogate pairs joined. */
     static juce::String readText (const juce::var& object, const juce::Identifier& key);

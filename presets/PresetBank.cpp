@@ -3,6 +3,8 @@
 #include "presets/BankJsonReader.h"
 #include "presets/BankJsonWriter.h"
 
+#include "engine/RegularFileReader.h"
+
 namespace
 {
     constexpr const char* undefinedText = "undefined";
@@ -211,22 +213,34 @@ juce::Result PresetBank::loadFromFile (const juce::File& file)
     if (! file.hasWriteAccess())
         return juce::Result::fail ("File can't be written to");
 
+    juce::MemoryBlock bytes;
+    const auto read = RegularFileReader::read (file, maximumFileSize, bytes);
+
+    if (read.failed())
+        return read;
+
     juce::var root;
-    const auto parsed = BankJsonReader::parse (file.loadFileAsString(), root);
+    const auto parsed = BankJsonReader::parse (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()), root);
 
     if (parsed.failed())
         return parsed;
 
-    const auto* list = root.getProperty (keys::presets, {}).getArray();
+    const auto presetsMember = root.getProperty (keys::presets, {});
+    const auto* list = presetsMember.getArray();
 
-    if (list == nullptr || list->isEmpty())
+    // The writer stores a bank without presets as null, so null reads back as that bank.
+    const auto isEmptyBank = isJsonObject (root) && root.getDynamicObject()->hasProperty (keys::presets)
+                          && presetsMember.isVoid();
+
+    if (! isEmptyBank && (list == nullptr || list->isEmpty()))
         return juce::Result::fail ("Json error: presets array couldn't load");
 
     presets.clear (true);
 
-    for (const auto& element : *list)
-        if (isJsonObject (element))
-            addPreset (presetFromVar (element).release());
+    if (list != nullptr)
+        for (const auto& element : *list)
+            if (isJsonObject (element))
+                addPreset (presetFromVar (element).release());
 
     bankFile = file;
     return juce::Result::ok();

@@ -48,12 +48,20 @@ public:
         exact, values by float equality, so NaN never matches) are all the same. */
     static bool presetsEqual (const BankPreset& a, const BankPreset& b);
 
+    /** Bank files above this size are not read. A preset of the plug-in takes about a
+        kilobyte, so this leaves room for thousands, while a file far beyond any real bank
+        cannot tie up the host's memory or its message thread while it is parsed. */
+    static constexpr juce::int64 maximumFileSize = 8 * 1024 * 1024;
+
     /** Replaces the bank's presets by those of the bank file and makes it the bank's file.
 
         Fails, leaving the bank untouched, with "File doesn't exists", "File can't be written to"
-        (read-only bank files are not loaded), the JSON parser's own message, or
-        "Json error: presets array couldn't load" when "presets" is missing, not an array or
-        empty. Elements and members of unexpected types are skipped or read as empty. */
+        (read-only bank files are not loaded), a message naming the file when it is not a
+        regular file (a FIFO, a device, a link to one) or holds more than maximumFileSize
+        bytes, the JSON parser's own message, or "Json error: presets array couldn't load"
+        when "presets" is missing, not an array or empty. "presets": null, as written for a
+        bank without presets, reads as an empty bank. Elements and members of unexpected
+        types are skipped or read as empty. */
     juce::Result loadFromFile (const juce::File& file);
 
     /** Writes the bank to the file; the bank's own file is not changed.

@@ -57,6 +57,11 @@ PresetEditorComponent::Prompts PresetEditorComponent::Prompts::native()
         return chooser.browseForFileToSave (true) ? chooser.getResult() : juce::File();
     };
 
+    p.warning = [] (const juce::String& title, const juce::String& message)
+    {
+        juce::NativeMessageBox::showMessageBox (juce::AlertWindow::WarningIcon, title, message, nullptr);
+    };
+
     return p;
 }
 
@@ -241,16 +246,43 @@ void PresetEditorComponent::showPreset (BankPreset* preset)
 
     nameEditor.setText (preset->getName(), true);
     descriptionEditor.setText (preset->getDescription(), true);
-    tagsEditor.setText (preset->tagsAsString(), true);
+    showTags (*preset);
 }
 
-void PresetEditorComponent::saveBank()
+void PresetEditorComponent::showTags (const BankPreset& preset)
+{
+    // A field that already reads as the preset's tags is left as typed: showing the same
+    // preset again (the list notifies after every rebuild) must not respace the text under
+    // the user's cursor.
+    BankPreset typed { juce::String() };
+    typed.setTagsFromString (tagsEditor.getText());
+
+    auto same = typed.getNumTags() == preset.getNumTags();
+
+    for (int i = 0; same && i < preset.getNumTags(); ++i)
+        same = typed.getTag (i) == preset.getTag (i);
+
+    if (! same)
+        tagsEditor.setText (preset.tagsAsString(), true);
+}
+
+void PresetEditorComponent::reportFailedSave (const juce::Result& result)
+{
+    prompts.warning ("Problem saving preset bank", result.getErrorMessage());
+}
+
+bool PresetEditorComponent::saveBank()
 {
     if (bank == nullptr)
-        return;
+        return false;
 
-    // A failed save is not reported; the editor reloads its list all the same.
-    bank->save();
+    const auto saved = bank->save();
+
+    if (saved.failed())
+    {
+        reportFailedSave (saved);
+        return false;
+    }
 
     // Rebuilding the list drops the selection, yet the fields stay enabled and showing the
     // preset: without picking it again, further typing there would be silently lost.
@@ -261,22 +293,28 @@ void PresetEditorComponent::saveBank()
         presetComboBox.setSelectedId (selectedId, juce::dontSendNotification);
 
     sendActionMessage ("MustReloadBank");
+    return true;
 }
 
-void PresetEditorComponent::askToSaveIfChanged()
+bool PresetEditorComponent::askToSaveIfChanged()
 {
     if (bank == nullptr || ! bank->hasPresets() || ! bank->hasChangedSinceSaved())
-        return;
+        return true;
 
     const auto message = "Save Preset Bank " + quoted (bank->getFile().getFileName()) + " ?";
 
     if (prompts.okCancel (unsavedChangesTitle, message))
-        saveBank();
+        return saveBank();
+
+    return true;
 }
 
 void PresetEditorComponent::loadBank()
 {
-    askToSaveIfChanged();
+    // Loading over edits that the user wanted kept but that could not be written would
+    // lose them.
+    if (! askToSaveIfChanged())
+        return;
 
     const auto folder = presetPaths.getPresetsFolder();
     const auto chosen = prompts.fileToOpen ("Choose Bank File",
@@ -325,9 +363,13 @@ void PresetEditorComponent::saveBankAs()
     }
 
     auto& target = getTargetBank();
+    const auto saved = target.saveToFile (file);
 
-    if (target.saveToFile (file).failed())
+    if (saved.failed())
+    {
+        reportFailedSave (saved);
         return;
+    }
 
     // Loading the written file back makes it the bank's own file for later saves.
     target.loadFromFile (file);

@@ -52,6 +52,9 @@ public:
         /** A save-file chooser starting at start; it warns before an existing file is chosen. */
         std::function<juce::File (const juce::String& title, const juce::File& start, const juce::String& patterns)> fileToSave;
 
+        /** A warning box with an OK button only, for a failure the user has to know about. */
+        std::function<void (const juce::String& title, const juce::String& message)> warning;
+
         /** JUCE's native message boxes and file choosers, run synchronously. */
         static Prompts native();
     };
@@ -82,17 +85,23 @@ public:
     void showPreset (BankPreset* preset);
 
     /** Writes the bank to its own file (or the factory bank file), rebuilds the list and sends
-        "MustReloadBank". The preset being edited stays selected. */
-    void saveBank();
+        "MustReloadBank". The preset being edited stays selected.
 
-    /** Offers to save a bank with presets that differs from its file; never stops the caller. */
-    void askToSaveIfChanged();
+        A save that fails is reported in a warning box with the reason, and then nothing else
+        happens: no message, the list and the bank as they were. Returns true when the bank
+        was written; false without a bank or after a failure. */
+    bool saveBank();
 
-    /** Offers to save pending changes, then lets the user pick a bank file and loads it. */
+    /** Offers to save a bank with presets that differs from its file. Returns false only when
+        the user asked for the save and it failed, so the caller can keep the edits. */
+    bool askToSaveIfChanged();
+
+    /** Offers to save pending changes, then lets the user pick a bank file and loads it.
+        When the offered save fails, the bank stays as it is and nothing is loaded. */
     void loadBank();
 
     /** Lets the user pick a file and writes the bank there under the bank extension ".nmb",
-        which then becomes the bank's file. */
+        which then becomes the bank's file. A failed write is reported in a warning box. */
     void saveBankAs();
 
     /** Asks, then removes the selected preset from the bank (the file is written only by the
@@ -105,6 +114,8 @@ public:
 
 private:
     void setPresetFieldsEnabled (bool shouldBeEnabled);
+    void showTags (const BankPreset& preset);
+    void reportFailedSave (const juce::Result& result);
     BankPreset* getSelectedPreset() const;
 
     /** The shown bank, or the component's own one while no bank was handed over. */

@@ -31,8 +31,9 @@ void PresetEditorWindow::closeButtonPressed()
         if (answer == 0)
             return;
 
-        if (answer == 1)
-            presetEditorComponent.saveBank();
+        // A bank that could not be saved keeps the window open, so the edits are not lost.
+        if (answer == 1 && ! presetEditorComponent.saveBank())
+            return;
     }
 
     closeWindow();

@@ -25,7 +25,8 @@ public:
     ~PresetEditorWindow() override;
 
     /** Asks whether to save a changed bank (Yes saves, No discards, Cancel keeps the window
-        open), then closes as closeWindow() does. */
+        open), then closes as closeWindow() does. When Yes fails to save, the failure is
+        reported and the window stays open. */
     void closeButtonPressed() override;
 
     /** Closes on "close_window"; every other message is ignored. */

@@ -5,7 +5,8 @@
 #include <cstdlib>
 
 // Feeds arbitrary bytes to the bank file reader. Whatever it accepts must also survive the
-// writer: a bank read from any file saves and reloads with the same number of presets, and
+// writer: a bank read from any file (an empty one included) saves and reloads with the same
+// number of presets, and
 // after that first trip (which turns values without a JSON form into 0) saving and reloading
 // changes nothing: the text comes out the same again.
 namespace
@@ -31,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     PresetBank bank;
 
-    if (bank.loadFromFile (input).failed() || ! bank.hasPresets())
+    if (bank.loadFromFile (input).failed())
         return 0;
 
     PresetBank first, second, third;

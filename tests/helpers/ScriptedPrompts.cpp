@@ -47,5 +47,10 @@ PresetEditorComponent::Prompts ScriptedPrompts::make()
         return takeAnswer (saveAnswers, juce::File(), "save chooser \"" + title + "\"");
     };
 
+    p.warning = [this] (const juce::String& title, const juce::String& message)
+    {
+        questions.push_back ({ "warning", title, message });
+    };
+
     return p;
 }

@@ -28,7 +28,8 @@ public:
         juce::String patterns;
     };
 
-    /** Prompts that answer from the queues below. */
+    /** Prompts that answer from the queues below. A warning box needs no answer; it is only
+        kept, with the kind "warning". */
     PresetEditorComponent::Prompts make();
 
     std::deque<bool> okCancelAnswers;

@@ -141,50 +141,6 @@ namespace
         EXPECT_EQ (BankJsonWriter::toText (juce::var (root)), expected);
     }
 
-    struct NestingCase
-    {
-        const char* label;
-        juce::String text;
-        int depth;
-    };
-
-    void PrintTo (const NestingCase& c, std::ostream* os) { *os << c.label; }
-
-    const NestingCase nestingCases[] = {
-        { "empty text",                     "",                                   0 },
-        { "flat object",                    "{\"a\": 1}",                         1 },
-        { "bank layout",                    "{\"presets\": [{\"params\": [{}]}]}", 5 },
-        { "brackets inside strings",        "{\"a\": \"[[[{{{\"}",                1 },
-        { "single-quoted string",           "[ '[[[' ]",                          1 },
-        { "escaped quote inside string",    "[\"\\\"[[\"]",                       1 },
-        { "quote after minus is no string", "[-'0, [[1]]]",                       3 },
-        { "unclosed string",                "[\"[[[",                             1 },
-    };
-
-    class BankJsonNestingTest : public testing::TestWithParam<NestingCase> {};
-
-    TEST_P (BankJsonNestingTest, MeasuresTheDepthTheParserEnters)
-    {
-        const auto& c = GetParam();
-        EXPECT_EQ (BankJsonReader::measureNesting (c.text), c.depth) << c.label;
-    }
-
-    INSTANTIATE_TEST_SUITE_P (Texts, BankJsonNestingTest, testing::ValuesIn (nestingCases));
-
-    TEST (BankJsonReader, RefusesTextNestedDeeperThanTheLimitWithoutParsingIt)
-    {
-        const auto nested = [] (int levels) { return juce::String::repeatedString ("[", levels) + juce::String::repeatedString ("]", levels); };
-
-        juce::var result;
-        EXPECT_TRUE (BankJsonReader::parse (nested (BankJsonReader::maximumNesting), result).wasOk());
-
-        const auto tooDeep = BankJsonReader::parse (nested (BankJsonReader::maximumNesting + 1), result);
-        EXPECT_TRUE (tooDeep.failed());
-        EXPECT_EQ (tooDeep.getErrorMessage(), "Json error: nested deeper than 256 levels");
-
-        EXPECT_TRUE (BankJsonReader::parse (juce::String::repeatedString ("[", 1000000), result).failed());
-    }
-
     TEST (BankJsonReader, JoinsSurrogatePairsAndKeepsLoneSurrogates)
     {
         juce::var parsed;

@@ -1,4 +1,5 @@
 #include "helpers/FileBytes.h"
+#include "helpers/ScopedFileSizeLimit.h"
 #include "helpers/ScopedUnprivilegedUser.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/TestDataFolder.h"
@@ -6,12 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <future>
 #include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -423,7 +428,6 @@ namespace
         { "whitespace only",          " \r\n\t  \n",                        noPresets },
         { "empty file",               "",                                   noPresets },
         { "empty object",             "{}",                                 noPresets },
-        { "presets null",             R"({"presets": null})",               noPresets },
         { "presets empty",            R"({"presets": []})",                 noPresets },
         { "presets an object",        R"({"presets": {"name": "A"}})",      noPresets },
         { "presets a string",         R"({"presets": "A"})",                noPresets },
@@ -570,7 +574,7 @@ namespace
         EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << "no temporary file is left";
     }
 
-    TEST_F (PresetBankFileTest, AnEmptyBankIsWrittenAsNullAndCannotBeReadBack)
+    TEST_F (PresetBankFileTest, AnEmptyBankIsWrittenAsNullAndReadsBackEmpty)
     {
         PresetBank bank;
         loadOwnBank (bank);
@@ -578,10 +582,109 @@ namespace
 
         ASSERT_TRUE (bank.save().wasOk());
         EXPECT_EQ (FileBytes::read (file ("Own.nmb")), "{\r\n  \"presets\": null\r\n}");
-        EXPECT_TRUE (bank.hasChangedSinceSaved());
+        EXPECT_FALSE (bank.hasChangedSinceSaved());
 
         PresetBank reloaded;
-        EXPECT_EQ (reloaded.loadFromFile (file ("Own.nmb")).getErrorMessage(), noPresets);
+        loadOwnBank (reloaded, "Other.nmb");
+        ASSERT_TRUE (reloaded.loadFromFile (file ("Own.nmb")).wasOk());
+        EXPECT_FALSE (reloaded.hasPresets());
+        EXPECT_EQ (reloaded.getFile(), file ("Own.nmb"));
+
+        ASSERT_TRUE (reloaded.save().wasOk());
+        EXPECT_EQ (FileBytes::read (file ("Own.nmb")), "{\r\n  \"presets\": null\r\n}");
+    }
+
+    TEST_F (PresetBankFileTest, WholeNumbersBeyond64BitsReadAsTheNearestDouble)
+    {
+        FileBytes::write (file ("Big.nmb"), R"({"presets": [{"name": "Big", "params": [)"
+                                             R"({"name": "a", "value": 123456789012345678901234567890},)"
+                                             R"({"name": "b", "value": -18446744073709551616},)"
+                                             R"({"name": "c", "value": 7}]}]})");
+        PresetBank bank;
+        ASSERT_TRUE (bank.loadFromFile (file ("Big.nmb")).wasOk());
+
+        const auto* preset = bank.getPreset (0);
+        ASSERT_NE (preset, nullptr);
+        ASSERT_EQ (preset->getNumParams(), 3);
+        EXPECT_EQ (preset->getParam (0)->getValue(), (float) 1.2345678901234568e29);
+        EXPECT_EQ (preset->getParam (1)->getValue(), -18446744073709551616.0f);
+        EXPECT_EQ (preset->getParam (2)->getValue(), 7.0f);
+    }
+
+    //==============================================================================
+    struct SpecialFileCase
+    {
+        const char* label;
+        std::function<void (const juce::File&)> make;
+        const char* message;
+    };
+
+    void PrintTo (const SpecialFileCase& c, std::ostream* os) { *os << c.label; }
+
+    void makeLink (const juce::File& link, const char* target)
+    {
+        ASSERT_EQ (symlink (target, link.getFullPathName().toRawUTF8()), 0) << std::strerror (errno);
+    }
+
+    // Each would block, never end or fill the memory if it were read like a file.
+    const SpecialFileCase specialFileCases[] = {
+        { "a FIFO",                [] (const juce::File& f) { ASSERT_EQ (mkfifo (f.getFullPathName().toRawUTF8(), 0666), 0); }, "Not a regular file: " },
+        { "a link to /dev/zero",   [] (const juce::File& f) { makeLink (f, "/dev/zero"); },                                       "Not a regular file: " },
+        { "a link to /dev/urandom", [] (const juce::File& f) { makeLink (f, "/dev/urandom"); },                                   "Not a regular file: " },
+        { "a huge sparse file",    [] (const juce::File& f) { FileBytes::write (f, ""); ASSERT_EQ (truncate (f.getFullPathName().toRawUTF8(), (off_t) 4 * 1024 * 1024 * 1024), 0); },
+                                   "File is larger than 8388608 bytes: " },
+        { "one byte over the limit", [] (const juce::File& f) { FileBytes::write (f, oneDefaultText() + std::string ((size_t) PresetBank::maximumFileSize + 1 - oneDefaultText().size(), ' ')); },
+                                   "File is larger than 8388608 bytes: " },
+    };
+
+    class BankSpecialFileTest : public PresetBankFileTest,
+                                public testing::WithParamInterface<SpecialFileCase> {};
+
+    TEST_P (BankSpecialFileTest, IsRefusedWithAClearMessageAndChangesNothing)
+    {
+        const auto& c = GetParam();
+        const auto special = file ("x.nmb");
+
+        c.make (special);
+
+        PresetBank bank;
+        loadOwnBank (bank);
+
+        auto loading = std::async (std::launch::async, [&] { return bank.loadFromFile (special); });
+
+        if (loading.wait_for (std::chrono::seconds (10)) != std::future_status::ready)
+        {
+            ADD_FAILURE() << c.label << ": the load blocked";
+
+            // A reader blocked on a FIFO is let go by a writer that comes and goes.
+            const auto writer = open (special.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+
+            if (writer >= 0)
+                close (writer);
+        }
+
+        const auto result = loading.get();
+
+        EXPECT_EQ (result.getErrorMessage(), c.message + special.getFullPathName()) << c.label;
+        EXPECT_EQ (bank.getFile(), file ("Own.nmb")) << c.label;
+        ASSERT_EQ (bank.getNumPresets(), 1) << c.label;
+        EXPECT_EQ (bank.getPreset (0)->getName(), "01 Default") << c.label;
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Kinds, BankSpecialFileTest, testing::ValuesIn (specialFileCases));
+
+    TEST_F (PresetBankFileTest, ABankAtTheSizeLimitAndALinkToABankAreRead)
+    {
+        FileBytes::write (file ("Full.nmb"), oneDefaultText() + std::string ((size_t) PresetBank::maximumFileSize - oneDefaultText().size(), ' '));
+        makeLink (file ("Link.nmb"), file ("Full.nmb").getFullPathName().toRawUTF8());
+
+        for (const auto* name : { "Full.nmb", "Link.nmb" })
+        {
+            PresetBank bank;
+            ASSERT_TRUE (bank.loadFromFile (file (name)).wasOk()) << name;
+            ASSERT_EQ (bank.getNumPresets(), 1) << name;
+            EXPECT_EQ (bank.getPreset (0)->getName(), "01 Default") << name;
+        }
     }
 
     TEST_F (PresetBankFileTest, HasChangedSinceSavedFollowsTheFile)
@@ -752,34 +855,6 @@ namespace
     }
 
     //==============================================================================
-    /** Limits the size of files this process may write, as a full disk would; root cannot
-        write past it either. */
-    class ScopedFileSizeLimit
-    {
-    public:
-        explicit ScopedFileSizeLimit (rlim_t bytes)
-        {
-            getrlimit (RLIMIT_FSIZE, &previous);
-            previousHandler = std::signal (SIGXFSZ, SIG_IGN);
-            rlimit limited = previous;
-            limited.rlim_cur = bytes;
-            active = setrlimit (RLIMIT_FSIZE, &limited) == 0;
-        }
-
-        ~ScopedFileSizeLimit()
-        {
-            setrlimit (RLIMIT_FSIZE, &previous);
-            std::signal (SIGXFSZ, previousHandler);
-        }
-
-        bool isActive() const noexcept { return active; }
-
-    private:
-        rlimit previous {};
-        void (*previousHandler) (int) = SIG_DFL;
-        bool active = false;
-    };
-
     struct WriteFailureCase
     {
         const char* label;

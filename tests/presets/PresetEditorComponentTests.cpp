@@ -2,6 +2,8 @@
 
 #include "helpers/ActionRecorder.h"
 #include "helpers/ChildFinder.h"
+#include "helpers/FailingBankSave.h"
+#include "helpers/FileBytes.h"
 #include "helpers/ImageRegion.h"
 #include "helpers/MessagePump.h"
 #include "helpers/ParamCaseName.h"
@@ -348,6 +350,88 @@ TEST_F (PresetEditorComponentTest, afterSaveBankThePresetBeingEditedStaysSelecte
     EXPECT_EQ (list().getSelectedId(), 2);
     EXPECT_EQ (bank.getPreset (1)->getName(), "B3") << "typing after a save went nowhere";
     EXPECT_EQ (nameField().getText(), "B3");
+}
+
+TEST_F (PresetEditorComponentTest, saveBankLeavesTheTagsAsTypedWithTheCursorWhereItWas)
+{
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (file);
+    pick (2);
+
+    tagsField().setHighlightedRegion ({ 0, tagsField().getTotalNumChars() });
+    tagsField().insertTextAtCaret ("x ,y,");
+    tagsField().setCaretPosition (2);
+    MessagePump::run (20);
+
+    click ("Save Bank");
+
+    EXPECT_EQ (tagsField().getText(), "x ,y,");
+    EXPECT_EQ (tagsField().getCaretPosition(), 2);
+    EXPECT_EQ (tagsOf (*bank.getPreset (1)), juce::StringArray ({ "x", "y", "" }));
+    EXPECT_EQ (nameField().getText(), "B");
+    EXPECT_EQ (heard.count (reloadMessage), 1);
+
+    // Picking another preset still shows that preset's tags.
+    pick (1);
+    EXPECT_EQ (tagsField().getText(), "Warm, Soft");
+}
+
+class PresetEditorComponentFailedSave : public PresetEditorComponentTest,
+                                        public ::testing::WithParamInterface<FailingBankSave> {};
+
+TEST_P (PresetEditorComponentFailedSave, aFailedSaveIsReportedWithItsReasonAndChangesNothing)
+{
+    const auto& c = GetParam();
+    PresetBank source;
+    source.addPreset (new BankPreset ("A"));
+    source.addPreset (new BankPreset ("B"));
+    const auto file = FailingBankSave::place (source, folder, c.bankFileName);
+    showBankFile (file);
+    pick (2);
+    typeInto (nameField(), "2");
+    const auto before = FileBytes::read (file);
+
+    {
+        const auto failure = c.whileSaving (folder);
+
+        if (failure == nullptr)
+            GTEST_SKIP() << "cannot make saves fail here";
+
+        click ("Save Bank");
+    }
+
+    ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
+    EXPECT_EQ (prompts.questions[0].kind, "warning") << c.name;
+    EXPECT_EQ (prompts.questions[0].title, "Problem saving preset bank") << c.name;
+    EXPECT_EQ (prompts.questions[0].message, c.expectedMessage (file)) << c.name;
+    EXPECT_TRUE (heard.messages.isEmpty()) << c.name << ": " << heard.messages.joinIntoString (", ");
+    EXPECT_EQ (FileBytes::read (file), before) << c.name;
+    EXPECT_EQ (bank.getFile(), file) << c.name;
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B2") << c.name;
+    EXPECT_TRUE (bank.hasChangedSinceSaved()) << c.name;
+    EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A", "2=2: B" })) << c.name;
+    EXPECT_EQ (list().getSelectedId(), 2) << c.name;
+    EXPECT_FALSE (presetFolder().getChildFile ("FactoryBank.nmb").exists()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Failures, PresetEditorComponentFailedSave, ::testing::ValuesIn (FailingBankSave::all()), ParamCaseName());
+
+TEST_F (PresetEditorComponentTest, loadStopsWhenTheOfferedSaveFails)
+{
+    PresetBank source;
+    source.addPreset (new BankPreset ("A"));
+    showBankFile (FailingBankSave::place (source, folder, "x.NMB"));
+    pick (1);
+    typeInto (nameField(), "1");
+    prompts.okCancelAnswers.push_back (true);
+
+    click ("Load...");
+
+    ASSERT_EQ (prompts.questions.size(), 2u);
+    EXPECT_EQ (prompts.questions[1].kind, "warning");
+    EXPECT_TRUE (prompts.choosers.empty()) << "went on to replace edits that could not be saved";
+    EXPECT_EQ (bank.getPreset (0)->getName(), "A1");
+    EXPECT_TRUE (heard.messages.isEmpty());
 }
 
 TEST_F (PresetEditorComponentTest, saveBankOfABankWithoutItsOwnFileWritesTheFactoryBankInThePresetFolder)
@@ -697,7 +781,7 @@ TEST_F (PresetEditorComponentTest, saveAsOverAFileChosenWithItsExtensionAsksNoMo
     EXPECT_EQ (SavedPresetNames::in (existing), juce::StringArray ({ "A", "B" }));
 }
 
-TEST_F (PresetEditorComponentTest, aFailedSaveAsKeepsTheViewAndSendsNothing)
+TEST_F (PresetEditorComponentTest, aFailedSaveAsIsReportedKeepsTheViewAndSendsNothing)
 {
     const auto original = writeBankFile ("Two.nmb", { "A", "B" });
     showBankFile (original);
@@ -706,6 +790,9 @@ TEST_F (PresetEditorComponentTest, aFailedSaveAsKeepsTheViewAndSendsNothing)
 
     click ("Save As ...");
 
+    ASSERT_EQ (prompts.questions.size(), 1u);
+    EXPECT_EQ (prompts.questions[0].kind, "warning");
+    EXPECT_EQ (prompts.questions[0].message, "File can't be written to: " + folder.getChildFile ("No Such Folder").getChildFile ("Mine.nmb").getFullPathName());
     EXPECT_FALSE (folder.getChildFile ("No Such Folder").exists());
     EXPECT_EQ (bank.getFile(), original);
     EXPECT_EQ (bankFileField().getText(), "Two.nmb");

@@ -150,6 +150,17 @@ INSTANTIATE_TEST_SUITE_P (Buttons, PresetEditorNativeQuestions, ::testing::Value
     QuestionCase { "Cancel of three", true, "Cancel", 0 }),
     ParamCaseName());
 
+TEST (PresetEditorNativeWarning, theProductsWarningBoxWaitsForOk)
+{
+    const auto prompts = PresetEditorComponent::Prompts::native();
+    ModalAnswerer person (clickButton ("OK"));
+
+    prompts.warning ("Problem saving preset bank", "File can't be written to: /x.nmb");
+
+    ASSERT_TRUE (person.answered) << "no box with an \"OK\" button came up";
+    EXPECT_EQ (person.windowTitle, "Problem saving preset bank");
+}
+
 struct ChooserCase
 {
     const char* name;

@@ -3,6 +3,8 @@
 #include "helpers/ActionRecorder.h"
 #include "helpers/ChildFinder.h"
 #include "helpers/DialogWindowTesting.h"
+#include "helpers/FailingBankSave.h"
+#include "helpers/FileBytes.h"
 #include "helpers/MessagePump.h"
 #include "helpers/ParamCaseName.h"
 #include "helpers/SavedPresetNames.h"
@@ -143,6 +145,52 @@ INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorWindowClose, ::testing::Values (
     CloseCase { "Yes saves, then closes", 1, false, { "A", "B2" } },
     CloseCase { "No closes without saving", 2, false, { "A", "B" } }),
     ParamCaseName());
+
+class PresetEditorWindowFailedSave : public PresetEditorWindowTest,
+                                     public ::testing::WithParamInterface<FailingBankSave> {};
+
+TEST_P (PresetEditorWindowFailedSave, whenYesFailsToSaveTheWindowStaysOpenWithTheBankUnchanged)
+{
+    const auto& c = GetParam();
+    const auto folder = juce::File (home.getPath()).getChildFile ("banks");
+    PresetBank source;
+    source.addPreset (new BankPreset ("A"));
+    source.addPreset (new BankPreset ("B"));
+    const auto file = FailingBankSave::place (source, folder, c.bankFileName);
+    ASSERT_TRUE (bank.loadFromFile (file).wasOk());
+    content.setBank (&bank);
+    bank.getPreset (1)->setName ("B2");
+    showModal();
+    prompts.yesNoCancelAnswers.push_back (1);
+    const auto before = FileBytes::read (file);
+
+    {
+        const auto failure = c.whileSaving (folder);
+
+        if (failure == nullptr)
+            GTEST_SKIP() << "cannot make saves fail here";
+
+        window.closeButtonPressed();
+    }
+
+    MessagePump::run (30);
+
+    ASSERT_EQ (prompts.questions.size(), 2u) << c.name;
+    EXPECT_EQ (prompts.questions[0].kind, "yesNoCancel") << c.name;
+    EXPECT_EQ (prompts.questions[1].kind, "warning") << c.name;
+    EXPECT_EQ (prompts.questions[1].title, "Problem saving preset bank") << c.name;
+    EXPECT_EQ (prompts.questions[1].message, c.expectedMessage (file)) << c.name;
+
+    EXPECT_TRUE (window.isVisible()) << c.name;
+    EXPECT_TRUE (window.isCurrentlyModal (false)) << c.name;
+    EXPECT_TRUE (closedMessages.messages.isEmpty()) << c.name;
+    EXPECT_TRUE (heardByEditor.messages.isEmpty()) << c.name;
+    EXPECT_EQ (FileBytes::read (file), before) << c.name;
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B2") << c.name;
+    EXPECT_EQ (bank.getFile(), file) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Failures, PresetEditorWindowFailedSave, ::testing::ValuesIn (FailingBankSave::all()), ParamCaseName());
 
 struct ChangeCase
 {

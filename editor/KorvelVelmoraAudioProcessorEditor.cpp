@@ -197,6 +197,9 @@ void KorvelVelmoraAudioProcessorEditor::createControls()
     presetComboBox.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
     presetComboBox.setColour (juce::ComboBox::buttonColourId, juce::Colour (0x00000000));
     presetComboBox.setColour (juce::ComboBox::arrowColourId, juce::Colour (0x00000000));
+
+    // The field drawn in the artwork is the whole frame: keyboard focus adds none of its own.
+    presetComboBox.setColour (juce::ComboBox::focusedOutlineColourId, juce::Colour (0x00000000));
     presetComboBox.setLookAndFeel (&menuLookAndFeel);
     presetComboBox.setTextWhenNothingSelected ("No preset loaded...");
 

@@ -372,9 +372,12 @@ void KorvelVelmoraAudioProcessorEditor::timerCallback()
     if (ownerProcessor == nullptr)
         return;
 
-    for (auto* knob : { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider, &envAmountSlider })
-        if (auto* parameter = parameterFor (knob))
-            knob->setValue ((double) parameter->getValue(), juce::dontSendNotification);
+    // The faders too: a fader left where it was after a preset load or automation would show
+    // a level the parameter no longer has, and the next touch would jump back to it.
+    for (auto* control : { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider, &envAmountSlider,
+                           &wetSlider, &drySlider })
+        if (auto* parameter = parameterFor (control))
+            control->setValue ((double) parameter->getValue(), juce::dontSendNotification);
 
     if (auto* bypass = ownerProcessor->bypassParam)
         powerButton.setToggleState (bypass->getValue() < 0.5f, juce::dontSendNotification);

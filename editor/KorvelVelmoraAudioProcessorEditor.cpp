@@ -403,7 +403,7 @@ void KorvelVelmoraAudioProcessorEditor::refreshPresetList()
                                                            juce::File::findFiles))
     {
         // Only files that an entry leads back to are offered: a name that could not be typed
-        // as a preset name (a control character, a backslash), or the bare ".nmp", could be
+        // as a preset name (a control character, say), or the bare ".nmp", could be
         // neither loaded nor deleted from the list.
         const auto file = entry.getFile();
         const auto name = file.getFileNameWithoutExtension();

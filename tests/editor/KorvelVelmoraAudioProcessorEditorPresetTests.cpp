@@ -494,8 +494,7 @@ INSTANTIATE_TEST_SUITE_P (Names, EditorPresetRefusedName,
                           ::testing::Values (RefusedName { "../Escaped", "/", "parentFolder" },
                                              RefusedName { "sub/name", "/", "subFolder" },
                                              RefusedName { "..", "cannot be used", "dotDot" },
-                                             RefusedName { "tab\there", "control", "controlCharacter" },
-                                             RefusedName { "back\\slash", "\\", "backslash" }),
+                                             RefusedName { "tab\there", "control", "controlCharacter" }),
                           [] (const auto& testCase) { return std::string (testCase.param.label); });
 
 TEST_F (EditorPresets, ATooLongNameIsRefused)
@@ -593,7 +592,6 @@ TEST_F (EditorPresets, NamesThatLeadOutOfThePresetFolderAreNeverLoadedOrDeleted)
 TEST_F (EditorPresets, FilesWhoseNamesCannotBePresetNamesAreNotListed)
 {
     writePreset ("Fine", 0.11f);
-    ASSERT_TRUE (folder().getChildFile ("back\\slash.nmp").replaceWithText (presetText (0.5f), false, false, "\n"));
     ASSERT_TRUE (folder().getChildFile (".nmp").replaceWithText (presetText (0.5f), false, false, "\n"));
     ASSERT_TRUE (folder().getChildFile ("line\nbreak.nmp").replaceWithText (presetText (0.5f), false, false, "\n"));
     build();

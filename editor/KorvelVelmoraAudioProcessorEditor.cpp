@@ -23,12 +23,13 @@ namespace
     }
 
     /** Moves a preset file to the system's trash, where the user can restore it from. */
-    bool moveToSystemTrash (const juce::File& file)
+    juce::Result moveToSystemTrash (const juce::File& file)
     {
        #if JUCE_LINUX || JUCE_BSD
-        return FreedesktopTrash::moveToTrash (file).wasOk();
+        return FreedesktopTrash::moveToTrash (file);
        #else
-        return file.moveToTrash();
+        return file.moveToTrash() ? juce::Result::ok()
+                                  : juce::Result::fail ("Cannot move " + file.getFullPathName() + " to the trash.");
        #endif
     }
 }
@@ -482,9 +483,24 @@ void KorvelVelmoraAudioProcessorEditor::deleteCurrentPreset()
     if (safeThis == nullptr || ! confirmed)
         return;
 
-    // When the file cannot be moved it stays, and the refilled list still holds it.
-    moveToSystemTrash (file);
+    // When the file cannot be moved it stays where it is, listed and shown, and the user is
+    // told why; nothing else changes.
+    if (const auto trashed = moveToSystemTrash (file); trashed.failed())
+    {
+        askUser (Question::deletingProblem, "Problem deleting preset", trashed.getErrorMessage());
+        return;
+    }
+
     refreshPresetList();
+
+    // The last preset is gone: no preset is current any more, so neither the list nor a host
+    // project saved from now on names the deleted one.
+    if (presetComboBox.getNumItems() == 0)
+    {
+        setCurrentPresetName ({});
+        return;
+    }
+
     presetComboBox.setSelectedItemIndex (0, juce::sendNotificationAsync);
 }
 
@@ -566,6 +582,9 @@ bool KorvelVelmoraAudioProcessorEditor::askUser (Question question, const juce::
         case Question::overwritePreset:
         case Question::savingProblem:
             return juce::AlertWindow::showNativeDialogBox (title, message, true);
+
+        case Question::deletingProblem:
+            return juce::AlertWindow::showNativeDialogBox (title, message, false);
     }
 
     return false;

@@ -101,7 +101,8 @@ protected:
     {
         deletePreset,       ///< "Delete Preset", OK or Cancel
         overwritePreset,    ///< "Overwrite", OK or Cancel
-        savingProblem       ///< "Problem saving preset"; the answer does not matter
+        savingProblem,      ///< "Problem saving preset"; the answer does not matter
+        deletingProblem     ///< "Problem deleting preset", OK only
     };
 
     /** Puts a question to the user and waits for the answer; true means OK.

@@ -1,5 +1,7 @@
 #include "editor/FilmStripSlider.h"
 
+#include "editor/PressModifiers.h"
+
 #include "engine/NumberText.h"
 
 #include <cmath>
@@ -110,8 +112,7 @@ void FilmStripSlider::valueChanged()
 
 void FilmStripSlider::mouseDown (const juce::MouseEvent& e)
 {
-    // The live state, not the event's copy: what counts is what is held at the moment of the press.
-    const auto modifiers = juce::ModifierKeys::getCurrentModifiersRealtime();
+    const auto modifiers = PressModifiers::of (e);
 
     if (modifiers.isAltDown())
     {
@@ -119,7 +120,7 @@ void FilmStripSlider::mouseDown (const juce::MouseEvent& e)
         return;
     }
 
-    if (modifiers.testFlags (juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::ctrlModifier))
+    if (PressModifiers::isPopupClick (modifiers))
     {
         showPopupClickMenu();
         return;

@@ -1,5 +1,7 @@
 #include "editor/ImageButtonW.h"
 
+#include "editor/PressModifiers.h"
+
 ImageButtonW::ImageButtonW()
     : juce::ImageButton (juce::String())
 {
@@ -9,12 +11,9 @@ ImageButtonW::~ImageButtonW() = default;
 
 void ImageButtonW::mouseDown (const juce::MouseEvent& e)
 {
-    // The live state, not the event's copy: what counts is what is held at the moment of the press.
-    const auto modifiers = juce::ModifierKeys::getCurrentModifiersRealtime();
-
     pressReachedButton = false;
 
-    if (isPopupClick (modifiers))
+    if (PressModifiers::isPopupClick (PressModifiers::of (e)))
     {
         if (randomizerMenuEnabled)
             randomizerLockMenu.getMenu().showMenuAsync (juce::PopupMenu::Options(), juce::ModalCallbackFunction::forComponent (menuCallback, this));
@@ -50,18 +49,13 @@ void ImageButtonW::focusGained (FocusChangeType cause)
     // A click gives the button the keyboard focus before the press itself arrives, and the
     // button answers a new focus by taking the state of the mouse: with a button held, that
     // is "down", and the release would click. A right-click or ctrl-click must not get that far.
-    if (cause == focusChangedByMouseClick && isPopupClick (juce::ModifierKeys::getCurrentModifiersRealtime()))
+    if (cause == focusChangedByMouseClick && PressModifiers::isPopupClick (PressModifiers::ofCurrentPress()))
     {
         repaint();
         return;
     }
 
     juce::Button::focusGained (cause);
-}
-
-bool ImageButtonW::isPopupClick (const juce::ModifierKeys& modifiers) noexcept
-{
-    return modifiers.testFlags (juce::ModifierKeys::rightButtonModifier | juce::ModifierKeys::ctrlModifier);
 }
 
 void ImageButtonW::menuCallback (int result, ImageButtonW* button)

@@ -34,8 +34,6 @@ private:
 
     void handleMenuResult (int result);
 
-    static bool isPopupClick (const juce::ModifierKeys& modifiers) noexcept;
-
     static void menuCallback (int result, ImageButtonW* button);
 
     bool randomizerMenuEnabled = false;

@@ -23,12 +23,13 @@ namespace
     }
 
     /** Moves a preset file to the system's trash, where the user can restore it from. */
-    bool moveToSystemTrash (const juce::File& file)
+    juce::Result moveToSystemTrash (const juce::File& file)
     {
        #if JUCE_LINUX || JUCE_BSD
-        return FreedesktopTrash::moveToTrash (file).wasOk();
+        return FreedesktopTrash::moveToTrash (file);
        #else
-        return file.moveToTrash();
+        return file.moveToTrash() ? juce::Result::ok()
+                                  : juce::Result::fail ("Cannot move " + file.getFullPathName() + " to the trash.");
        #endif
     }
 }
@@ -201,6 +202,9 @@ void KorvelVelmoraAudioProcessorEditor::createControls()
     presetComboBox.setColour (juce::ComboBox::outlineColourId, juce::Colours::transparentBlack);
     presetComboBox.setColour (juce::ComboBox::buttonColourId, juce::Colour (0x00000000));
     presetComboBox.setColour (juce::ComboBox::arrowColourId, juce::Colour (0x00000000));
+
+    // The field drawn in the artwork is the whole frame: keyboard focus adds none of its own.
+    presetComboBox.setColour (juce::ComboBox::focusedOutlineColourId, juce::Colour (0x00000000));
     presetComboBox.setLookAndFeel (&menuLookAndFeel);
     presetComboBox.setTextWhenNothingSelected ("No preset loaded...");
 
@@ -373,9 +377,12 @@ void KorvelVelmoraAudioProcessorEditor::timerCallback()
     if (ownerProcessor == nullptr)
         return;
 
-    for (auto* knob : { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider, &envAmountSlider })
-        if (auto* parameter = parameterFor (knob))
-            knob->setValue ((double) parameter->getValue(), juce::dontSendNotification);
+    // The faders too: a fader left where it was after a preset load or automation would show
+    // a level the parameter no longer has, and the next touch would jump back to it.
+    for (auto* control : { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider, &envAmountSlider,
+                           &wetSlider, &drySlider })
+        if (auto* parameter = parameterFor (control))
+            control->setValue ((double) parameter->getValue(), juce::dontSendNotification);
 
     if (auto* bypass = ownerProcessor->bypassParam)
         powerButton.setToggleState (bypass->getValue() < 0.5f, juce::dontSendNotification);
@@ -401,7 +408,7 @@ void KorvelVelmoraAudioProcessorEditor::refreshPresetList()
                                                            juce::File::findFiles))
     {
         // Only files that an entry leads back to are offered: a name that could not be typed
-        // as a preset name (a control character, a backslash), or the bare ".nmp", could be
+        // as a preset name (a control character, say), or the bare ".nmp", could be
         // neither loaded nor deleted from the list.
         const auto file = entry.getFile();
         const auto name = file.getFileNameWithoutExtension();
@@ -480,9 +487,24 @@ void KorvelVelmoraAudioProcessorEditor::deleteCurrentPreset()
     if (safeThis == nullptr || ! confirmed)
         return;
 
-    // When the file cannot be moved it stays, and the refilled list still holds it.
-    moveToSystemTrash (file);
+    // When the file cannot be moved it stays where it is, listed and shown, and the user is
+    // told why; nothing else changes.
+    if (const auto trashed = moveToSystemTrash (file); trashed.failed())
+    {
+        askUser (Question::deletingProblem, "Problem deleting preset", trashed.getErrorMessage());
+        return;
+    }
+
     refreshPresetList();
+
+    // The last preset is gone: no preset is current any more, so neither the list nor a host
+    // project saved from now on names the deleted one.
+    if (presetComboBox.getNumItems() == 0)
+    {
+        setCurrentPresetName ({});
+        return;
+    }
+
     presetComboBox.setSelectedItemIndex (0, juce::sendNotificationAsync);
 }
 
@@ -564,6 +586,9 @@ bool KorvelVelmoraAudioProcessorEditor::askUser (Question question, const juce::
         case Question::overwritePreset:
         case Question::savingProblem:
             return juce::AlertWindow::showNativeDialogBox (title, message, true);
+
+        case Question::deletingProblem:
+            return juce::AlertWindow::showNativeDialogBox (title, message, false);
     }
 
     return false;

@@ -22,15 +22,16 @@
 
     The host builds a new editor each time it opens the window and deletes it when the window
     closes, so everything shown is taken from the processor and the preset folder at that
-    moment. The knobs and the power switch follow automation through a 66 ms timer; the two
-    faders keep what they were given at construction or by the user. While an editor exists,
+    moment. The knobs, the faders and the power switch follow automation, preset loads and
+    state restores through a 66 ms timer. While an editor exists,
     its look-and-feel is the process-wide default. It also holds the "Presets Manager" window,
     hidden (nothing here shows it), and refills its list when that window reports a bank saved
     or loaded.
 
     Preset names from the list and from the Save Preset dialog become files only through
     PresetName, so nothing outside the preset folder is ever loaded, written or deleted.
-    Deleted presets go to the system's trash.
+    Deleted presets go to the system's trash; a preset that cannot be moved there stays, and
+    the user is told why.
 
     Everything here runs on the message thread. The processor's current preset name is shared
     with the host's state saving, so the editor reads and writes it only under the processor's
@@ -78,8 +79,8 @@ public:
     /** Loads the preset that the list now names and makes it the current preset. */
     void comboBoxChanged (juce::ComboBox* comboBox) override;
 
-    /** Shows automation: the six knobs take their parameters' values and the power switch
-        the bypass state, without telling anybody. The faders are left alone. */
+    /** Shows automation: the six knobs and the two faders take their parameters' values and
+        the power switch the bypass state, without telling anybody. */
     void timerCallback() override;
 
     /** Shows the processor's current preset name in the list, without loading it. */
@@ -100,7 +101,8 @@ protected:
     {
         deletePreset,       ///< "Delete Preset", OK or Cancel
         overwritePreset,    ///< "Overwrite", OK or Cancel
-        savingProblem       ///< "Problem saving preset"; the answer does not matter
+        savingProblem,      ///< "Problem saving preset"; the answer does not matter
+        deletingProblem     ///< "Problem deleting preset", OK only
     };
 
     /** Puts a question to the user and waits for the answer; true means OK.

@@ -100,6 +100,21 @@ void myLookAndFeel::drawPopupMenuItem (juce::Graphics& g, const juce::Rectangle<
     }
 }
 
+void myLookAndFeel::drawComboBoxTextWhenNothingSelected (juce::Graphics& g, juce::ComboBox& box, juce::Label& label)
+{
+    g.setColour (box.findColour (juce::ComboBox::textColourId).withMultipliedAlpha (0.5f));
+
+    const auto font = label.getLookAndFeel().getLabelFont (label);
+    g.setFont (font);
+
+    // In the box's coordinates: the label lies inside the box, a little way in from its edges.
+    const auto area = label.getBounds().reduced (2, 1);
+
+    g.drawFittedText (box.getTextWhenNothingSelected(), area, label.getJustificationType(),
+                      juce::jmax (1, (int) ((float) area.getHeight() / font.getHeight())),
+                      label.getMinimumHorizontalScale());
+}
+
 int myLookAndFeel::getDefaultMenuBarHeight()
 {
     return 22;

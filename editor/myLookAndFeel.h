@@ -4,7 +4,8 @@
 
 /**
     The plug-in's own look-and-feel: LookAndFeel_V3 with pop-up menu items that keep the
-    full 17-pixel menu font in any item height, and a 22-pixel menu bar.
+    full 17-pixel menu font in any item height, a combo box's empty-selection text in the
+    box's own colours, and a 22-pixel menu bar.
 
     The editor installs it as the process-wide default, so every component of the plug-in
     without a look-and-feel of its own draws with it, and every font of the process is
@@ -26,6 +27,12 @@ public:
                             bool isTicked, bool hasSubMenu,
                             const juce::String& text, const juce::String& shortcutKeyText,
                             const juce::Drawable* icon, const juce::Colour* textColour) override;
+
+    /** Draws a combo box's text for "nothing selected" in the box's own text colour at half
+        opacity, where the box's text stands. (The base takes the colour from the look-and-feel
+        instead, which a box with colours of its own, like the preset list on its dark field,
+        cannot change.) */
+    void drawComboBoxTextWhenNothingSelected (juce::Graphics& g, juce::ComboBox& box, juce::Label& label) override;
 
     /** 22 pixels, two less than the base's menu bar. */
     int getDefaultMenuBarHeight() override;

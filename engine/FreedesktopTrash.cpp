@@ -3,6 +3,8 @@
 #if ! JUCE_WINDOWS
  #include <cerrno>
  #include <cstring>
+ #include <utility>
+ #include <vector>
  #include <fcntl.h>
  #include <sys/stat.h>
  #include <unistd.h>
@@ -34,14 +36,30 @@ namespace
         return ::lstat (path.getFullPathName().toRawUTF8(), &info) == 0;
     }
 
-    bool writeAll (int descriptor, const juce::String& text)
+    /** Closes a descriptor when it goes out of scope. */
+    struct ScopedDescriptor
     {
-        const char* data = text.toRawUTF8();
-        auto remaining = text.getNumBytesAsUTF8();
+        explicit ScopedDescriptor (int d) noexcept : descriptor (d) {}
+        ~ScopedDescriptor() { if (descriptor >= 0) ::close (descriptor); }
 
-        while (remaining > 0)
+        ScopedDescriptor (const ScopedDescriptor&) = delete;
+        ScopedDescriptor& operator= (const ScopedDescriptor&) = delete;
+
+        /** Closes now; false when closing reported an error (a write that did not reach the disk). */
+        bool close() noexcept
         {
-            const auto written = ::write (descriptor, data, remaining);
+            const int d = std::exchange (descriptor, -1);
+            return d < 0 || ::close (d) == 0;
+        }
+
+        int descriptor;
+    };
+
+    bool writeBytes (int descriptor, const char* data, size_t size)
+    {
+        while (size > 0)
+        {
+            const auto written = ::write (descriptor, data, size);
 
             if (written < 0 && errno == EINTR)
                 continue;
@@ -50,10 +68,117 @@ namespace
                 return false;
 
             data += written;
-            remaining -= (size_t) written;
+            size -= (size_t) written;
         }
 
         return true;
+    }
+
+    bool writeAll (int descriptor, const juce::String& text)
+    {
+        return writeBytes (descriptor, text.toRawUTF8(), text.getNumBytesAsUTF8());
+    }
+
+    /** Copies the bytes of the regular file at `from` into a new file at `to`, then removes
+        `from`. The source is opened without following a link and without waiting, and is
+        read only when it still is the regular file that `entry` describes. */
+    juce::Result copyRegularFileOver (const char* from, const char* to, const struct stat& entry)
+    {
+        ScopedDescriptor source (::open (from, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+
+        if (source.descriptor < 0)
+            return juce::Result::fail (describeError (errno));
+
+        struct stat opened;
+
+        if (::fstat (source.descriptor, &opened) != 0 || ! S_ISREG (opened.st_mode)
+            || opened.st_dev != entry.st_dev || opened.st_ino != entry.st_ino)
+            return juce::Result::fail ("it changed while it was being moved");
+
+        ScopedDescriptor target (::open (to, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, opened.st_mode & 07777));
+
+        if (target.descriptor < 0)
+            return juce::Result::fail (describeError (errno));
+
+        const auto copied = [&]
+        {
+            char buffer[65536];
+
+            for (;;)
+            {
+                const auto got = ::read (source.descriptor, buffer, sizeof (buffer));
+
+                if (got < 0 && errno == EINTR)
+                    continue;
+
+                if (got < 0)
+                    return false;
+
+                if (got == 0)
+                    return true;
+
+                if (! writeBytes (target.descriptor, buffer, (size_t) got))
+                    return false;
+            }
+        }();
+
+        const int copyError = errno;
+
+        if (copied)
+        {
+            const struct timespec times[2] = { opened.st_atim, opened.st_mtim };
+            ::futimens (target.descriptor, times);
+        }
+
+        if (! target.close() || ! copied)
+        {
+            ::unlink (to);
+            return juce::Result::fail (describeError (copied ? EIO : copyError));
+        }
+
+        if (::unlink (from) != 0)
+        {
+            const int unlinkError = errno;
+            ::unlink (to);
+            return juce::Result::fail (describeError (unlinkError));
+        }
+
+        return juce::Result::ok();
+    }
+
+    /** Makes a link at `to` with the same target text as the link at `from`, then removes
+        `from`. What the link points to is never touched. */
+    juce::Result recreateLinkOver (const char* from, const char* to, const struct stat& entry)
+    {
+        std::vector<char> target ((size_t) juce::jmax ((off_t) 256, entry.st_size + 1));
+
+        for (;;)
+        {
+            const auto length = ::readlink (from, target.data(), target.size());
+
+            if (length < 0)
+                return juce::Result::fail (describeError (errno));
+
+            if ((size_t) length < target.size())
+            {
+                target[(size_t) length] = 0;
+                break;
+            }
+
+            target.resize (target.size() * 2);
+        }
+
+        if (::symlink (target.data(), to) != 0)
+            return juce::Result::fail (describeError (errno));
+
+        if (::unlink (from) != 0)
+        {
+            const int unlinkError = errno;
+            ::unlink (to);
+            return juce::Result::fail (describeError (unlinkError));
+        }
+
+        return juce::Result::ok();
     }
 
     /** The name the file takes in the trash on the given attempt: its own name first, then
@@ -111,14 +236,49 @@ juce::String FreedesktopTrash::createTrashInfo (const juce::File& file, juce::Ti
          + "\nDeletionDate=" + deletionTime.formatted ("%Y-%m-%dT%H:%M:%S") + "\n";
 }
 
+juce::Result FreedesktopTrash::moveAcrossFileSystems (const juce::File& file, const juce::File& target)
+{
+#if JUCE_WINDOWS
+    juce::ignoreUnused (file, target);
+    return juce::Result::fail ("Not used on Windows.");
+#else
+    const auto from = file.getFullPathName();
+    struct stat entry;
+
+    if (::lstat (from.toRawUTF8(), &entry) != 0)
+        return juce::Result::fail ("Cannot move " + from + " to the trash: " + describeError (errno));
+
+    // Only what can be carried over safely: the bytes of a regular file, or a link as a link.
+    // A pipe would block the reader for ever and a device could yield bytes without end.
+    if (! S_ISREG (entry.st_mode) && ! S_ISLNK (entry.st_mode))
+        return juce::Result::fail ("Cannot move " + from + " to the trash, which lies on another disk: "
+                                   "it is not a regular file.");
+
+    const auto moved = S_ISLNK (entry.st_mode)
+                         ? recreateLinkOver (from.toRawUTF8(), target.getFullPathName().toRawUTF8(), entry)
+                         : copyRegularFileOver (from.toRawUTF8(), target.getFullPathName().toRawUTF8(), entry);
+
+    if (moved.failed())
+        return juce::Result::fail ("Cannot move " + from + " to the trash: " + moved.getErrorMessage());
+
+    return moved;
+#endif
+}
+
 juce::Result FreedesktopTrash::moveToTrash (const juce::File& file, const juce::File& trashFolder)
 {
 #if JUCE_WINDOWS
     juce::ignoreUnused (trashFolder);
     return file.moveToTrash() ? juce::Result::ok() : juce::Result::fail ("Cannot move the file to the recycle bin.");
 #else
-    if (! file.existsAsFile())
+    // The entry itself counts, not what a link points to: a link is moved as a link.
+    struct stat entry;
+
+    if (::lstat (file.getFullPathName().toRawUTF8(), &entry) != 0)
         return juce::Result::fail ("There is no file " + file.getFullPathName() + ".");
+
+    if (S_ISDIR (entry.st_mode))
+        return juce::Result::fail (file.getFullPathName() + " is a folder, not a preset file.");
 
     if (trashFolder.getFullPathName().isEmpty())
         return juce::Result::fail ("There is no trash folder.");
@@ -174,17 +334,15 @@ juce::Result FreedesktopTrash::moveToTrash (const juce::File& file, const juce::
 
         const int renameError = errno;
 
-        // On another file system than the trash the file is copied over, then removed.
-        if (renameError == EXDEV && file.copyFileTo (target))
-        {
-            if (file.deleteFile())
-                return juce::Result::ok();
+        // On another file system than the trash the entry is carried over, then removed.
+        const auto moved = renameError == EXDEV
+                             ? moveAcrossFileSystems (file, target)
+                             : juce::Result::fail ("Cannot move " + file.getFullPathName() + " to the trash: " + describeError (renameError));
 
-            target.deleteFile();
-        }
+        if (moved.failed())
+            ::unlink (infoFile.getFullPathName().toRawUTF8());
 
-        ::unlink (infoFile.getFullPathName().toRawUTF8());
-        return juce::Result::fail ("Cannot move " + file.getFullPathName() + " to the trash: " + describeError (renameError));
+        return moved;
     }
 
     return juce::Result::fail ("The trash holds too many files named " + file.getFileName() + ".");

@@ -11,12 +11,17 @@
     writes the record, so a preset deleted from the editor could not be restored; this class
     does both. The trash folder is $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that
     variable is unset or not an absolute path.
+
+    The entry itself is moved, never what it points to: a link goes to the trash as a link.
+    When the trash lies on another file system, only a regular file's bytes are copied over
+    (and a link is made again there); anything else, a pipe or a device, stays where it is and
+    the move fails, because reading it could block or never end.
 */
 class FreedesktopTrash
 {
 public:
     /** Moves a file into the user's trash with its .trashinfo record. On failure the file
-        stays where it is and nothing is left behind in the trash. */
+        stays where it is, nothing is left behind in the trash, and the result says why. */
     static juce::Result moveToTrash (const juce::File& file);
 
     /** The same with a given trash folder (created when missing, with its files and info
@@ -32,4 +37,11 @@ public:
 
     /** A path with every byte outside A-Z, a-z, 0-9, "-._~/" written as %XX. */
     static juce::String encodePath (const juce::String& absolutePath);
+
+private:
+    friend struct FreedesktopTrashTestAccess;
+
+    /** Carries the entry at file over to target, a new name on another file system, and
+        removes it: a regular file by its bytes, a link as a link; anything else fails. */
+    static juce::Result moveAcrossFileSystems (const juce::File& file, const juce::File& target);
 };

@@ -20,8 +20,13 @@ bool PresetFileReader::isAcceptablePath (const juce::String& path)
         if (isControlCharacter (p.getAndAdvance()))
             return false;
 
+    // '\\' separates folders on Windows only; elsewhere it is part of a name.
     juce::StringArray components;
+   #if JUCE_WINDOWS
     components.addTokens (path, "/\\", {});
+   #else
+    components.addTokens (path, "/", {});
+   #endif
 
     if (components.contains (".") || components.contains (".."))
         return false;

@@ -8,6 +8,16 @@ namespace
     {
         return c < 0x20 || (c >= 0x7f && c <= 0x9f);
     }
+
+    // '\\' separates folders on Windows only; elsewhere it is an ordinary character of a file
+    // name, and a preset saved under such a name on a Mac must load here too.
+   #if JUCE_WINDOWS
+    bool isFolderSeparator (juce::juce_wchar c) noexcept { return c == '/' || c == '\\'; }
+    const char* const folderSeparatorMessage = "A preset name cannot contain \"/\" or \"\\\".";
+   #else
+    bool isFolderSeparator (juce::juce_wchar c) noexcept { return c == '/'; }
+    const char* const folderSeparatorMessage = "A preset name cannot contain \"/\".";
+   #endif
 }
 
 juce::Result PresetName::check (const juce::String& name)
@@ -22,8 +32,8 @@ juce::Result PresetName::check (const juce::String& name)
     {
         const auto c = p.getAndAdvance();
 
-        if (c == '/' || c == '\\')
-            return juce::Result::fail ("A preset name cannot contain \"/\" or \"\\\".");
+        if (isFolderSeparator (c))
+            return juce::Result::fail (folderSeparatorMessage);
 
         if (isControlCharacter (c))
             return juce::Result::fail ("A preset name cannot contain control characters such as tabs or line breaks.");

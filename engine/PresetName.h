@@ -9,8 +9,9 @@
     state block, where anybody could have written anything. The name becomes a file name in
     the preset folder as it stands, so a name that could reach another folder or make a
     strange file name is refused rather than altered: an empty name, "." and "..", a name
-    holding a path separator ('/' or '\\'), a NUL or any other control character, and a name
-    too long for a file name. Everything else is used exactly as given, spaces included.
+    holding a folder separator ('/', and on Windows also '\\'), a NUL or any other control
+    character, and a name too long for a file name. Everything else is used exactly as given,
+    spaces included.
 */
 class PresetName
 {

@@ -15,7 +15,8 @@ namespace
                 return false;
        #endif
 
-        return juce::File::isAbsolutePath (home.getFullPathName()) && home.getFullPathName() != "/";
+        // "/" is a home like any other: the preset folder then lies in /Music, not at the root.
+        return juce::File::isAbsolutePath (home.getFullPathName());
     }
 
     void createIfMissing (const juce::File& folder)

@@ -4,13 +4,6 @@
 
 #include <cstring>
 
-juce::String StateBlock::textOf (const juce::XmlElement& element)
-{
-    juce::MemoryOutputStream text;
-    element.writeTo (text, juce::XmlElement::TextFormat().singleLine().withoutHeader());
-    return text.toUTF8();
-}
-
 void StateBlock::write (const juce::XmlElement& element, juce::MemoryBlock& destData)
 {
     juce::MemoryOutputStream text;

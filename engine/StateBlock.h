@@ -24,10 +24,6 @@ public:
     /** The first four bytes of every block, read as a little-endian number. */
     static constexpr juce::uint32 magicNumber = 0x21324356;
 
-    /** The element's text as the block holds it: one line, no declaration, the framework's
-        XML escaping (non-ASCII characters as numeric references), so it is plain ASCII. */
-    static juce::String textOf (const juce::XmlElement& element);
-
     /** Replaces whatever destData held with the block of the element. */
     static void write (const juce::XmlElement& element, juce::MemoryBlock& destData);
 

@@ -3,6 +3,8 @@
 #include "Lettering.h"
 #include "Palette.h"
 
+#include <cmath>
+
 namespace
 {
     struct ScaleMark
@@ -12,7 +14,61 @@ namespace
         bool major;
     };
 
-    const juce::String minusInfinity = juce::String::fromUTF8 ("-\xe2\x88\x9e");
+    /** The infinity sign as a stroked figure of eight lying on its side, centred on (0, 0). The
+        font's own sign is barely half as tall as its digits at the scale's size; this one is
+        drawn about three quarters as tall as a digit and twice as wide, so it reads like the
+        other marks. */
+    juce::Path infinitySign (float width, float height)
+    {
+        // A lemniscate: x = cos t / (1 + sin^2 t), y = sin t cos t / (1 + sin^2 t), whose height
+        // is 1 / sqrt 2 of its half-width; stretched to the size asked for.
+        juce::Path sign;
+        constexpr int steps = 96;
+
+        for (int i = 0; i <= steps; ++i)
+        {
+            const auto t = juce::MathConstants<float>::twoPi * (float) i / (float) steps;
+            const auto d = 1.0f + std::sin (t) * std::sin (t);
+            const juce::Point<float> p (0.5f * width * std::cos (t) / d,
+                                        height * std::sqrt (2.0f) * std::sin (t) * std::cos (t) / d);
+
+            if (i == 0)
+                sign.startNewSubPath (p);
+            else
+                sign.lineTo (p);
+        }
+
+        sign.closeSubPath();
+        return sign;
+    }
+
+    /** "-" and the infinity sign, ending (alignRight) or starting at x, with the sign centred on
+        the digits' middle height above the baseline and set on whole pixels. */
+    void drawMinusInfinity (juce::Graphics& g, const juce::Font& font, juce::Colour colour,
+                            float x, int baselineY, bool alignRight)
+    {
+        const auto digit = Lettering::inkBounds ("0", font);
+        const auto minus = Lettering::inkBounds ("-", font);
+
+        // Outer size, stroke included: about three quarters of a digit's height, and an odd
+        // number of pixels each way so that the crossing falls on a pixel's centre.
+        constexpr float stroke = 1.2f;
+        const auto outerHeight = (float) (2 * juce::roundToInt (digit.getHeight() * 0.36f) + 1);
+        const auto outerWidth = 2.0f * outerHeight - 1.0f;
+        constexpr float gap = 1.0f;
+
+        const auto total = std::ceil (minus.getWidth()) + gap + outerWidth;
+        const auto left = std::round (alignRight ? x - total : x);
+
+        Lettering::drawAligned (g, "-", font, colour, left, baselineY, false);
+
+        const juce::Point<float> centre (left + std::ceil (minus.getWidth()) + gap + 0.5f * outerWidth,
+                                         std::floor ((float) baselineY + digit.getCentreY()) + 0.5f);
+        g.setColour (colour);
+        g.strokePath (infinitySign (outerWidth - stroke, outerHeight - stroke),
+                      juce::PathStrokeType (stroke, juce::PathStrokeType::curved, juce::PathStrokeType::rounded),
+                      juce::AffineTransform::translation (centre));
+    }
 }
 
 void FaderPainter::paintTrack (juce::Graphics& g, const PanelLayout::Fader& fader)
@@ -52,10 +108,13 @@ void FaderPainter::paintTrack (juce::Graphics& g, const PanelLayout::Fader& fade
         g.setColour (mark.major ? Palette::text() : Palette::textDim());
         g.drawLine (tickInner, y, tickInner + tickDirection * length, y, 1.0f);
 
-        const auto text = mark.text != nullptr ? juce::String (mark.text) : minusInfinity;
         const auto textX = tickInner + tickDirection * (length + 3.0f);
-        Lettering::drawAligned (g, text, font, mark.major ? Palette::text() : Palette::textDim(),
-                                textX, (int) y + 3, fader.scaleOnLeft);
+        const auto colour = mark.major ? Palette::text() : Palette::textDim();
+
+        if (mark.text != nullptr)
+            Lettering::drawAligned (g, mark.text, font, colour, textX, (int) y + 3, fader.scaleOnLeft);
+        else
+            drawMinusInfinity (g, font, colour, textX, (int) y + 3, fader.scaleOnLeft);
     }
 
     Lettering::drawCentred (g, fader.label, Palette::font (11.0f, true, 0.18f), Palette::text(),

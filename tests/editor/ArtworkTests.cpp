@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <juce_graphics/juce_graphics.h>
 
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -467,4 +469,54 @@ TEST (ArtworkTest, AboutLogoStandsOnATransparentGround)
         EXPECT_EQ (logo.getPixelAt (corner.x, corner.y).getAlpha(), 0) << corner.toString();
 
     EXPECT_GT (countPixels (logo, [] (juce::Colour p) { return p.getAlpha() > 128; }).total, 200);
+}
+
+TEST (ArtworkTest, MinusInfinityReadsLikeTheOtherFaderMarks)
+{
+    // The foot of each fader scale against the -24 mark above it: the level marks stand beside
+    // the tracks at x 54 (scale to the left) and 318 + 29 (to the right); 0 dB is at y 97 and
+    // minus infinity at 195, with the label's baseline 3 rows below its tick.
+    const auto& panel = background();
+    ASSERT_TRUE (panel.isValid());
+
+    // Where the labels may lie, up to and including the column where the longest tick ends.
+    struct Scale { const char* name; int left, right, tickEnd; };
+    const Scale scales[] = { { "left", 4, 45, 44 }, { "right", 357, 398, 357 } };
+
+    const auto faderY = [] (double value) { return 88 + (int) std::round (107.0 - value * 98.0); };
+
+    // Lettering, also its softened edges: clearly lighter than the dark panel around it.
+    const auto inkOf = [&] (const Scale& s, int tickY)
+    {
+        const juce::Rectangle<int> area (s.left, tickY - 9, s.right - s.left, 14);
+        juce::Rectangle<int> ink;
+        int pixels = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+                if (const auto c = panel.getPixelAt (x, y); c.getBlue() >= 80 && c.getBlue() > c.getRed())
+                {
+                    // Only labels: a tick is one row high.
+                    if (x == s.tickEnd && y == tickY)
+                        continue;
+
+                    ++pixels;
+                    ink = ink.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : ink.getUnion ({ x, y, 1, 1 });
+                }
+
+        return std::make_pair (ink, pixels);
+    };
+
+    for (const auto& s : scales)
+    {
+        const auto [digits, digitPixels] = inkOf (s, faderY (std::pow (10.0, -24.0 / 40.0)));
+        const auto [infinity, infinityPixels] = inkOf (s, faderY (0.0));
+
+        ASSERT_FALSE (digits.isEmpty()) << s.name;
+        ASSERT_FALSE (infinity.isEmpty()) << s.name;
+
+        EXPECT_GE (infinity.getHeight() * 10, digits.getHeight() * 7) << s.name << ": " << infinity.toString() << " vs " << digits.toString();
+        EXPECT_GE (infinity.getWidth(), digits.getWidth() - 2) << s.name << ": " << infinity.toString() << " vs " << digits.toString();
+        EXPECT_GE (infinityPixels * 10, digitPixels * 7) << s.name;
+    }
 }

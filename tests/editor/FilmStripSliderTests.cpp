@@ -565,7 +565,10 @@ INSTANTIATE_TEST_SUITE_P (Cases, FilmStripPresses, ::testing::Values (
     PressCase { "right_button_is_absorbed", right, right, false, 0.8, 0, 0, 0 },
     PressCase { "ctrl_click_is_absorbed", left.withFlags (ctrl), left.withFlags (ctrl), false, 0.8, 0, 0, 0 },
     PressCase { "ctrl_held_live_counts_even_if_the_event_lacks_it", left, left.withFlags (ctrl), false, 0.8, 0, 0, 0 },
-    PressCase { "right_button_with_shift_is_absorbed", right.withFlags (shift), right.withFlags (shift), false, 0.8, 0, 0, 0 }),
+    PressCase { "right_button_with_shift_is_absorbed", right.withFlags (shift), right.withFlags (shift), false, 0.8, 0, 0, 0 },
+    PressCase { "quick_right_click_counts_by_its_event_when_the_live_state_shows_none", right, {}, false, 0.8, 0, 0, 0 },
+    PressCase { "ctrl_in_the_event_counts_when_the_live_state_shows_none", left.withFlags (ctrl), {}, false, 0.8, 0, 0, 0 },
+    PressCase { "alt_in_the_event_counts_when_the_live_state_shows_none", left.withFlags (alt), {}, false, 0.25, 1, 1, 1 }),
     [] (const auto& testCase) { return std::string (testCase.param.name); });
 
 TEST_F (KnobFixture, AltResetAtTheDoubleClickValueChangesNothingButStillOpensAndClosesAGesture)

@@ -144,6 +144,30 @@ TEST_F (ButtonFixture, LiveStateDecidesEvenWhenTheEventLacksCtrl)
     EXPECT_FALSE (button.getToggleState());
 }
 
+TEST_F (ButtonFixture, AQuickRightClickCountsByItsEventWhenTheLiveStateShowsNone)
+{
+    // Press and release a few microseconds apart: by the time the press is handled, the live
+    // state no longer shows the right button; only the event still does.
+    for (const auto& eventModifiers : { right, left.withFlags (ctrl) })
+    {
+        button.setClickingTogglesState (true);
+        button.setToggleState (true, juce::dontSendNotification);
+        SimulatedMouse mouse (button);
+        mouse.move (centre);
+        MessagePump::run (20);
+        ButtonCounts counts (button);
+
+        mouse.press (centre, eventModifiers, {});
+        EXPECT_FALSE (button.isDown());
+        mouse.release (centre);
+        MessagePump::run (20);
+
+        EXPECT_EQ (counts.clicks, 0);
+        EXPECT_EQ (counts.stateChanges, 0);
+        EXPECT_TRUE (button.getToggleState());
+    }
+}
+
 TEST_F (ButtonFixture, TakenOverPressEndsWithoutAClickWhateverHappensMeanwhile)
 {
     button.setClickingTogglesState (true);

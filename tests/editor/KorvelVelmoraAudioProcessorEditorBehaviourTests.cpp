@@ -240,53 +240,70 @@ TEST_F (EditorBehaviour, TheLeftFaderDrivesWetAndTheRightOneDry)
     EXPECT_EQ (processor->wetParam->getValue(), wet);
 }
 
-TEST_F (EditorBehaviour, AutomationShowsOnTheKnobsAndThePowerSwitchButNotOnTheFaders)
+TEST_F (EditorBehaviour, AutomationShowsOnEveryControl)
 {
     auto& e = build();
     HostListenerRecorder host (*processor);
-    const float automated[] = { 0.81f, 0.72f, 0.63f, 0.54f, 0.45f, 0.36f };
+    const float automated[] = { 0.81f, 0.72f, 0.63f, 0.54f, 0.45f, 0.36f, 1.0f, 0.2f, 0.3f };
 
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 9; ++i)
         processor->getParameters()[i]->setValue (automated[i]);
-
-    processor->bypassParam->setValue (1.0f);
-    processor->wetParam->setValue (0.2f);
-    processor->dryParam->setValue (0.3f);
 
     // The timer runs every 66 ms; a few periods are allowed for a busy machine.
     EXPECT_TRUE (MessagePump::runUntil ([&] { return ! Access::powerButton (e).getToggleState(); }, 1000));
     MessagePump::run (150);
 
-    for (int i = 0; i < 6; ++i)
-        EXPECT_DOUBLE_EQ (controlCases[i].control (e).getValue(), std::round (automated[i] * 100.0) / 100.0)
-            << controlCases[i].label;
+    for (const auto& c : controlCases)
+        EXPECT_DOUBLE_EQ (c.control (e).getValue(), std::round (automated[c.parameterIndex] * 100.0) / 100.0) << c.label;
 
-    EXPECT_EQ (Access::wetSlider (e).getValue(), 1.0);
-    EXPECT_EQ (Access::drySlider (e).getValue(), 1.0);
-
-    // Showing automation tells the host nothing back.
+    // Showing automation tells the host nothing back, and leaves the values as they are.
     EXPECT_TRUE (host.events.empty()) << host.describe();
     EXPECT_FLOAT_EQ (processor->wetParam->getValue(), 0.2f);
+    EXPECT_FLOAT_EQ (processor->dryParam->getValue(), 0.3f);
 }
 
-TEST_F (EditorBehaviour, AFaderDraggedAfterAutomationSendsTheDraggedValue)
+TEST_F (EditorBehaviour, AFaderDraggedAfterAutomationStartsFromTheAutomatedValue)
 {
     auto& e = build();
     WindowMouse mouse (e);
-    HostListenerRecorder host (*processor);
 
     processor->wetParam->setValue (0.2f);
-    MessagePump::run (150);
-    ASSERT_EQ (Access::wetSlider (e).getValue(), 1.0);
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return Access::wetSlider (e).getValue() == 0.2; }, 1000));
 
+    HostListenerRecorder host (*processor);
     const auto start = Access::wetSlider (e).getBounds().getCentre().toFloat();
+    mouse.press (start);
+    mouse.drag (start + juce::Point<float> (0.0f, -10.0f));
+    mouse.release (start + juce::Point<float> (0.0f, -10.0f));
+
+    // Up a little from where automation left it, never back near the old 0 dB position.
+    EXPECT_GT (processor->wetParam->getValue(), 0.2f);
+    EXPECT_LT (processor->wetParam->getValue(), 0.5f);
+    EXPECT_FLOAT_EQ (processor->wetParam->getValue(), (float) Access::wetSlider (e).getValue());
+    EXPECT_TRUE (changesLieInsideGestures (host)) << host.describe();
+}
+
+TEST_F (EditorBehaviour, AFaderDraggedAfterAPresetLoadStartsFromTheLoadedValue)
+{
+    auto& e = build();
+    WindowMouse mouse (e);
+
+    const auto preset = juce::File (home.getPath()).getChildFile ("Quieter.nmp");
+    processor->dryParam->setValue (0.76f);
+    ASSERT_TRUE (processor->saveSettingsFile (preset).wasOk());
+    processor->dryParam->setValue (1.0f);
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return Access::drySlider (e).getValue() == 1.0; }, 1000));
+
+    processor->loadSettingsFile (preset.getFullPathName());
+    ASSERT_TRUE (MessagePump::runUntil ([&] { return Access::drySlider (e).getValue() == 0.76; }, 1000));
+
+    const auto start = Access::drySlider (e).getBounds().getCentre().toFloat();
     mouse.press (start);
     mouse.drag (start + juce::Point<float> (0.0f, 10.0f));
     mouse.release (start + juce::Point<float> (0.0f, 10.0f));
 
-    // From where the fader stood, not from the automated value.
-    EXPECT_GT (processor->wetParam->getValue(), 0.8f);
-    EXPECT_FLOAT_EQ (processor->wetParam->getValue(), (float) Access::wetSlider (e).getValue());
+    EXPECT_LT (processor->dryParam->getValue(), 0.76f);
+    EXPECT_GT (processor->dryParam->getValue(), 0.5f);
 }
 
 struct BypassShown { float value; bool on; const char* label; };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <memory>
 
 namespace
@@ -319,7 +320,7 @@ TEST_F (EditorPresets, DeleteWithNothingShownAsksNothing)
     EXPECT_TRUE (fileOf ("Stay").existsAsFile());
 }
 
-TEST_F (EditorPresets, DeletingTheOnlyPresetLeavesAnEmptyListAndTheCurrentName)
+TEST_F (EditorPresets, DeletingTheOnlyPresetLeavesAnEmptyListAndNoCurrentName)
 {
     writePreset ("Last one", 0.3f);
 
@@ -338,10 +339,23 @@ TEST_F (EditorPresets, DeletingTheOnlyPresetLeavesAnEmptyListAndTheCurrentName)
     EXPECT_FALSE (fileOf ("Last one").exists());
     EXPECT_EQ (list().getNumItems(), 0);
     EXPECT_TRUE (nothingLoaded());
-    EXPECT_EQ (currentName(), "Last one");
+    EXPECT_EQ (currentName(), "");
+    EXPECT_EQ (list().getText(), "");
+    EXPECT_EQ (list().getTextWhenNothingSelected(), "No preset loaded...");
+
+    // A knob moved afterwards brings the deleted name back neither into the list nor into
+    // the host's project.
+    processor->feedbackParam->setValueNotifyingHost (0.4f);
+    settle();
+    EXPECT_EQ (list().getText(), "");
+
+    juce::MemoryBlock state;
+    processor->getStateInformation (state);
+    const auto text = juce::String::fromUTF8 (static_cast<const char*> (state.getData()) + 8, (int) state.getSize() - 9);
+    EXPECT_TRUE (text.contains (" Preset=\"\"")) << text;
 }
 
-TEST_F (EditorPresets, APresetThatCannotBeTrashedStaysListedAndTheFirstIsLoaded)
+TEST_F (EditorPresets, APresetThatCannotBeTrashedStaysListedAndTheUserIsToldWhy)
 {
     writePreset ("Stuck", 0.25f);
     processor->currentPresetName = "Stuck";
@@ -351,17 +365,90 @@ TEST_F (EditorPresets, APresetThatCannotBeTrashedStaysListedAndTheFirstIsLoaded)
     ASSERT_TRUE (trash.getParentDirectory().createDirectory());
     ASSERT_TRUE (trash.replaceWithText ("not a folder"));
 
+    writePreset ("Another", 0.5f);
     build();
-    editor->answers = { true };
+    editor->answers = { true, true };
     markValues();
 
     click (Access::deleteButton (*editor));
     settle();
 
+    ASSERT_EQ (editor->asked.size(), 2u);
+    EXPECT_EQ (editor->asked[1].title, "Problem deleting preset");
+    EXPECT_TRUE (editor->asked[1].message.contains (trash.getFullPathName())) << "says why: " << editor->asked[1].message;
+
+    // Nothing else changes: the preset is still there, listed, shown and current.
     EXPECT_TRUE (fileOf ("Stuck").existsAsFile());
-    EXPECT_EQ (list().getNumItems(), 1);
+    EXPECT_EQ (list().getNumItems(), 2);
     EXPECT_EQ (list().getText(), "Stuck");
-    EXPECT_EQ (loadedValue(), 0.25f);
+    EXPECT_EQ (currentName(), "Stuck");
+    EXPECT_TRUE (nothingLoaded());
+}
+
+TEST_F (EditorPresets, APipeUnderAPresetNameIsNeverOpenedWhenTheTrashIsOnAnotherDisk)
+{
+    // Renaming into a trash on another file system fails, so the entry would have to be
+    // carried over; a pipe cannot be, and reading it would block the editor for ever.
+    const juce::File shared ("/dev/shm");
+    struct stat homeInfo, sharedInfo;
+
+    if (! shared.isDirectory() || ::stat (home.getPath().c_str(), &homeInfo) != 0
+        || ::stat ("/dev/shm", &sharedInfo) != 0 || homeInfo.st_dev == sharedInfo.st_dev)
+        GTEST_SKIP() << "no second file system at hand (the trash's own tests take that way directly)";
+
+    char pattern[] = "/dev/shm/velmora-editor-trash-XXXXXX";
+    ASSERT_NE (::mkdtemp (pattern), nullptr);
+    const juce::File dataHome (pattern);
+    ::setenv ("XDG_DATA_HOME", pattern, 1);   // the fixture's home puts it back
+
+    ASSERT_EQ (::mkfifo (fileOf ("pipe").getFullPathName().toRawUTF8(), 0600), 0);
+    processor->currentPresetName = "pipe";
+    build();
+    ASSERT_EQ (list().getText(), "pipe");
+    editor->answers = { true, true };
+
+    click (Access::deleteButton (*editor));
+    settle();
+
+    ASSERT_EQ (editor->asked.size(), 2u);
+    EXPECT_EQ (editor->asked[1].title, "Problem deleting preset");
+    EXPECT_TRUE (S_ISFIFO (([&] { struct stat s {}; ::lstat (fileOf ("pipe").getFullPathName().toRawUTF8(), &s); return s.st_mode; })()));
+    EXPECT_EQ (list().getText(), "pipe");
+    EXPECT_FALSE (dataHome.getChildFile ("Trash/files/pipe.nmp").exists());
+
+    dataHome.deleteRecursively();
+}
+
+TEST_F (EditorPresets, ANameWithABackslashIsAnOrdinaryPresetOutsideWindows)
+{
+   #if JUCE_WINDOWS
+    GTEST_SKIP() << "a backslash separates folders here";
+   #else
+    // A preset saved under this name on a Mac is listed, loaded and deleted here too.
+    writePreset ("AC\\DC", 0.4f);
+    writePreset ("Other", 0.6f);
+    build();
+    ASSERT_GE (indexOf ("AC\\DC"), 0);
+
+    markValues();
+    choose (list(), "AC\\DC");
+    settle();
+    EXPECT_EQ (loadedValue(), 0.4f);
+    EXPECT_EQ (currentName(), "AC\\DC");
+
+    saveAs ("Back\\Slash");
+    EXPECT_TRUE (fileOf ("Back\\Slash").existsAsFile());
+    EXPECT_EQ (list().getText(), "Back\\Slash");
+
+    choose (list(), "AC\\DC");
+    settle();
+    editor->answers = { true };
+    click (Access::deleteButton (*editor));
+    settle();
+    EXPECT_FALSE (fileOf ("AC\\DC").exists());
+    EXPECT_TRUE (FreedesktopTrash::getUserTrashFolder().getChildFile ("files/AC\\DC.nmp").existsAsFile());
+    EXPECT_EQ (indexOf ("AC\\DC"), -1);
+   #endif
 }
 
 TEST_F (EditorPresets, ClosingTheWindowWhileTheDeleteQuestionIsOpenDeletesNothing)
@@ -495,8 +582,7 @@ INSTANTIATE_TEST_SUITE_P (Names, EditorPresetRefusedName,
                           ::testing::Values (RefusedName { "../Escaped", "/", "parentFolder" },
                                              RefusedName { "sub/name", "/", "subFolder" },
                                              RefusedName { "..", "cannot be used", "dotDot" },
-                                             RefusedName { "tab\there", "control", "controlCharacter" },
-                                             RefusedName { "back\\slash", "\\", "backslash" }),
+                                             RefusedName { "tab\there", "control", "controlCharacter" }),
                           [] (const auto& testCase) { return std::string (testCase.param.label); });
 
 TEST_F (EditorPresets, ATooLongNameIsRefused)
@@ -594,7 +680,6 @@ TEST_F (EditorPresets, NamesThatLeadOutOfThePresetFolderAreNeverLoadedOrDeleted)
 TEST_F (EditorPresets, FilesWhoseNamesCannotBePresetNamesAreNotListed)
 {
     writePreset ("Fine", 0.11f);
-    ASSERT_TRUE (folder().getChildFile ("back\\slash.nmp").replaceWithText (presetText (0.5f), false, false, "\n"));
     ASSERT_TRUE (folder().getChildFile (".nmp").replaceWithText (presetText (0.5f), false, false, "\n"));
     ASSERT_TRUE (folder().getChildFile ("line\nbreak.nmp").replaceWithText (presetText (0.5f), false, false, "\n"));
     build();

@@ -572,6 +572,69 @@ TEST_F (EditorConstruction, LooksAsDrawnAtDefaultValues)
     EXPECT_GT (compare (snapshot (e), false), 10);
 }
 
+TEST_F (EditorConstruction, AnEmptyListSaysSoReadablyAndFocusDrawsNoFrame)
+{
+    {
+        const juce::ScopedLock lock (processor->getCallbackLock());
+        processor->currentPresetName = {};
+    }
+
+    auto& e = build();
+    auto& list = Access::presetList (e);
+    ASSERT_EQ (list.getText(), "");
+
+    // On the desktop, so that the list can take the keyboard focus as a click gives it.
+    e.setTopLeftPosition (0, 0);
+    e.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    e.setVisible (true);
+    MessagePump::runUntil ([&] { return e.isShowing(); }, 2000);
+
+    const auto area = list.getBounds();
+    const auto unfocused = crop (snapshot (e), area);
+    ImageRegion::saveForReview (unfocused, "EmptyPresetList");
+
+    // "No preset loaded..." in the list's lettering colour at half strength, as an empty
+    // selection is shown: clearly lighter than the dark field, and of the lettering's hue.
+    const ImageRegion field (unfocused);
+    EXPECT_GE (field.maxChannel(), 80);
+
+    int lettered = 0;
+
+    for (int y = 0; y < unfocused.getHeight(); ++y)
+        for (int x = 0; x < unfocused.getWidth(); ++x)
+        {
+            const auto c = unfocused.getPixelAt (x, y);
+
+            if (c.getBlue() >= 70)
+            {
+                ++lettered;
+                EXPECT_GT (c.getBlue(), c.getRed()) << x << "," << y;
+                EXPECT_LE (c.getBlue(), 0xca / 2 + 20) << x << "," << y << ": half strength";
+            }
+        }
+
+    EXPECT_GE (lettered, 40) << "the words are drawn, not a stray pixel";
+
+    list.grabKeyboardFocus();
+    MessagePump::run (30);
+    ASSERT_TRUE (list.hasKeyboardFocus (false));
+
+    const auto focused = crop (snapshot (e), area);
+    ImageRegion::saveForReview (focused, "EmptyPresetListFocused");
+    EXPECT_EQ (countDifferingPixels (focused, unfocused, 0), 0) << "no focus frame";
+
+    // The same with a preset's name shown.
+    list.setText ("Warm Crunch", juce::dontSendNotification);
+    MessagePump::run (30);
+    const auto named = crop (snapshot (e), area);
+    list.giveAwayKeyboardFocus();
+    MessagePump::run (30);
+    ASSERT_FALSE (list.hasKeyboardFocus (false));
+    EXPECT_EQ (countDifferingPixels (crop (snapshot (e), area), named, 0), 0) << "no focus frame";
+
+    e.removeFromDesktop();
+}
+
 TEST_F (EditorConstruction, AReopenedWindowShowsTheProcessorAsItIsThen)
 {
     writePreset ("Later", 0.5f);

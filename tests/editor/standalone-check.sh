@@ -2,7 +2,8 @@
 # A user's check of the Standalone app: on a private virtual display, with real X input
 # (xdotool), it turns the main knob up, saves a preset through the Save Preset dialog by
 # typing its name, and confirms that the preset file appears in the preset folder with the
-# knob's new value; deletes that preset, answering the "Delete Preset" question, and confirms
+# knob's new value; right-clicks the power switch and Delete, which must do nothing; deletes
+# that preset, answering the "Delete Preset" question, and confirms
 # that the file went to the desktop trash with its record; then it opens the menu from the
 # maker's logo and chooses About. Runs in its own temporary HOME and always cleans up.
 #
@@ -166,6 +167,39 @@ done
 
 echo "saved: the knob turned to $value and \"$presetName.nmp\" holds it"
 
+# Quick right-clicks (xdotool presses and releases a few microseconds apart, so the release
+# has reached the X server before the app handles the press) neither toggle the power switch
+# nor ask to delete the preset.
+powerCrop="36x32+$(( editorX + 342 ))+$(( editorY + 40 ))"
+powerShot()
+{
+    import -window root "$work/screen-now.png" 2>/dev/null || fail "cannot take a screenshot"
+    convert "$work/screen-now.png" -crop "$powerCrop" +repage "$work/$1"
+}
+xdotool mousemove --sync $(( editorX + 342 + 18 )) $(( editorY + 40 + 16 ))
+sleep 0.3
+powerShot power-before.png
+for attempt in 1 2 3; do
+    xdotool click 3
+    sleep 0.4
+    powerShot power-after.png
+    changed=$(compare -metric AE "$work/power-before.png" "$work/power-after.png" null: 2>&1)
+    [ "$changed" = "0" ] || fail "right-click $attempt on the power switch toggled it ($changed pixels changed)"
+done
+
+xdotool mousemove --sync $(( editorX + 332 + 21 )) $(( editorY + 12 + 7 ))
+sleep 0.2
+for attempt in 1 2 3; do
+    xdotool click 3
+    sleep 0.3
+done
+sleep 0.7
+shot "right-clicked"
+[ -z "$(xdotool search --onlyvisible --name '^Delete Preset$' 2>/dev/null)" ] \
+    || fail "a right-click on Delete asked to delete the preset"
+[ -f "$presetFile" ] || fail "a right-click on Delete removed the preset"
+echo "right-clicks: the power switch kept its state and Delete asked nothing"
+
 # Delete asks first; Return answers OK, and the file goes to the trash with its record.
 xdotool mousemove --sync $(( editorX + 332 + 21 )) $(( editorY + 12 + 7 ))
 sleep 0.2
@@ -248,6 +282,6 @@ done
 shot "about"
 [ -n "$about" ] || fail "choosing About from the menu showed no About window"
 
-echo "PASS: knob, Save Preset dialog, Delete question, trash, menu and About window work with real input"
+echo "PASS: knob, Save Preset dialog, right-clicks, Delete question, trash, menu and About window work with real input"
 echo "1 passed, 0 failed"
 exit 0

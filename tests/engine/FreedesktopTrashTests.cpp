@@ -1,11 +1,19 @@
 #include "engine/FreedesktopTrash.h"
+#include "helpers/FreedesktopTrashTestAccess.h"
 #include "helpers/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace
 {
@@ -54,6 +62,73 @@ namespace
     {
         struct stat info;
         return ::stat (f.getFullPathName().toRawUTF8(), &info) == 0 ? (int) (info.st_mode & 0777) : -1;
+    }
+
+    /** What lies at a path, without following a link: 'f' regular file, 'l' link, 'p' pipe,
+        'd' folder, '-' nothing, '?' anything else. */
+    char kindAt (const juce::File& f)
+    {
+        struct stat info;
+
+        if (::lstat (f.getFullPathName().toRawUTF8(), &info) != 0)
+            return '-';
+
+        if (S_ISREG (info.st_mode))  return 'f';
+        if (S_ISLNK (info.st_mode))  return 'l';
+        if (S_ISFIFO (info.st_mode)) return 'p';
+        if (S_ISDIR (info.st_mode))  return 'd';
+        return '?';
+    }
+
+    bool makeLink (const juce::File& at, const juce::String& target)
+    {
+        return ::symlink (target.toRawUTF8(), at.getFullPathName().toRawUTF8()) == 0;
+    }
+
+    juce::String linkTextOf (const juce::File& f)
+    {
+        char buffer[4096];
+        const auto length = ::readlink (f.getFullPathName().toRawUTF8(), buffer, sizeof (buffer));
+        return length < 0 ? juce::String() : juce::String::fromUTF8 (buffer, (int) length);
+    }
+
+    dev_t deviceOf (const juce::File& f)
+    {
+        struct stat info;
+        return ::stat (f.getFullPathName().toRawUTF8(), &info) == 0 ? info.st_dev : (dev_t) -1;
+    }
+
+    /**
+        Runs a move that must never open the pipe at `pipe`. A move that does open it for
+        reading would wait for a writer for ever; after a few seconds this opens the pipe for
+        writing and closes it again, which ends that wait, and reports the fault.
+    */
+    juce::Result moveWithoutWaitingOn (const juce::File& pipe, std::function<juce::Result()> move)
+    {
+        std::atomic<bool> done { false };
+        juce::Result result = juce::Result::ok();
+        std::thread mover ([&] { result = move(); done = true; });
+
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
+
+        while (! done && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+
+        const bool waited = ! done;
+
+        while (! done)
+        {
+            const int writer = ::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
+
+            if (writer >= 0)
+                ::close (writer);
+
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+        }
+
+        mover.join();
+        EXPECT_FALSE (waited) << "the move opened the pipe " << pipe.getFullPathName();
+        return result;
     }
 
     class FreedesktopTrashTest : public ::testing::Test
@@ -187,3 +262,136 @@ TEST_F (FreedesktopTrashTest, TheUsersTrashFollowsXdgDataHome)
             << (unusable ? *unusable : "(unset)");
     }
 }
+
+//==============================================================================
+// Entries that are not plain files: a link moves as a link, and nothing is ever read from a
+// pipe or a device, also when the trash lies on another file system.
+
+TEST_F (FreedesktopTrashTest, ALinkOrAPipeIsMovedAsItIsWithinOneFileSystem)
+{
+    const auto trash = homeFolder().getChildFile ("Trash");
+    const auto folder = homeFolder().getChildFile ("Presets");
+    ASSERT_TRUE (folder.createDirectory());
+
+    const auto pipe = folder.getChildFile ("pipe.nmp");
+    ASSERT_EQ (::mkfifo (pipe.getFullPathName().toRawUTF8(), 0600), 0);
+    const auto link = folder.getChildFile ("zero.nmp");
+    ASSERT_TRUE (makeLink (link, "/dev/zero"));
+    const auto dangling = folder.getChildFile ("gone.nmp");
+    ASSERT_TRUE (makeLink (dangling, folder.getChildFile ("nothing there").getFullPathName()));
+
+    EXPECT_TRUE (moveWithoutWaitingOn (pipe, [&] { return FreedesktopTrash::moveToTrash (pipe, trash); }).wasOk());
+    EXPECT_TRUE (FreedesktopTrash::moveToTrash (link, trash).wasOk());
+    EXPECT_TRUE (FreedesktopTrash::moveToTrash (dangling, trash).wasOk());
+
+    EXPECT_EQ (kindAt (trash.getChildFile ("files/pipe.nmp")), 'p');
+    EXPECT_EQ (kindAt (trash.getChildFile ("files/zero.nmp")), 'l');
+    EXPECT_EQ (linkTextOf (trash.getChildFile ("files/zero.nmp")), "/dev/zero");
+    EXPECT_EQ (kindAt (trash.getChildFile ("files/gone.nmp")), 'l');
+
+    for (const auto& f : { pipe, link, dangling })
+        EXPECT_EQ (kindAt (f), '-') << f.getFileName();
+}
+
+struct AcrossCase
+{
+    const char* name;
+    char kind;              // 'f' a file, 'l' a link to a pipe, 'n' a link to /dev/null, 'p' a pipe
+    bool moves;
+};
+
+void PrintTo (const AcrossCase& c, std::ostream* os) { *os << c.name; }
+
+class FreedesktopTrashAcrossFileSystems : public FreedesktopTrashTest,
+                                          public ::testing::WithParamInterface<AcrossCase>
+{
+protected:
+    /** Makes the entry to delete in the home's Presets folder; a pipe it involves is `pipe`. */
+    juce::File makeEntry (const AcrossCase& c)
+    {
+        const auto folder = homeFolder().getChildFile ("Presets");
+        EXPECT_TRUE (folder.createDirectory());
+        const auto entry = folder.getChildFile (juce::String (c.name) + ".nmp");
+        pipe = folder.getChildFile ("a pipe");
+
+        if (c.kind == 'l' || c.kind == 'p')
+            EXPECT_EQ (::mkfifo ((c.kind == 'p' ? entry : pipe).getFullPathName().toRawUTF8(), 0600), 0);
+
+        if (c.kind == 'p')
+            pipe = entry;
+
+        if (c.kind == 'f')
+            EXPECT_TRUE (entry.replaceWithText ("the settings"));
+        else if (c.kind == 'l')
+            EXPECT_TRUE (makeLink (entry, pipe.getFullPathName()));
+        else if (c.kind == 'n')
+            EXPECT_TRUE (makeLink (entry, "/dev/null"));
+
+        return entry;
+    }
+
+    void expectMovedOrKept (const AcrossCase& c, const juce::File& entry, const juce::File& target, const juce::Result& result)
+    {
+        EXPECT_EQ (result.wasOk(), c.moves) << c.name << ": " << result.getErrorMessage();
+
+        if (c.moves)
+        {
+            EXPECT_EQ (kindAt (entry), '-') << c.name;
+            EXPECT_EQ (kindAt (target), c.kind == 'f' ? 'f' : 'l') << c.name;
+
+            if (c.kind == 'f')
+                EXPECT_EQ (target.loadFileAsString(), "the settings") << c.name;
+            else
+                EXPECT_EQ (linkTextOf (target), c.kind == 'n' ? juce::String ("/dev/null") : pipe.getFullPathName()) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ (kindAt (entry), c.kind) << c.name << ": a failed move leaves the entry in place";
+            EXPECT_EQ (kindAt (target), '-') << c.name << ": and nothing in the trash";
+            EXPECT_TRUE (result.getErrorMessage().contains (entry.getFullPathName())) << result.getErrorMessage();
+        }
+    }
+
+    juce::File pipe;
+};
+
+TEST_P (FreedesktopTrashAcrossFileSystems, CarriesOverOnlyAFilesBytesOrALink)
+{
+    // The way every entry takes when renaming into the trash is refused as crossing file
+    // systems, taken directly: it works the same wherever the target lies.
+    const auto& c = GetParam();
+    const auto entry = makeEntry (c);
+    const auto target = homeFolder().getChildFile ("other disk/files/" + entry.getFileName());
+    ASSERT_TRUE (target.getParentDirectory().createDirectory());
+
+    const auto result = moveWithoutWaitingOn (pipe, [&] { return FreedesktopTrashTestAccess::moveAcrossFileSystems (entry, target); });
+    expectMovedOrKept (c, entry, target, result);
+}
+
+TEST_P (FreedesktopTrashAcrossFileSystems, WithTheTrashOnAnotherFileSystem)
+{
+    const auto& c = GetParam();
+
+    // A memory file system, when the machine has one apart from the one the home is on.
+    const juce::File shared ("/dev/shm");
+
+    if (! shared.isDirectory() || deviceOf (shared) == deviceOf (homeFolder()))
+        GTEST_SKIP() << "no second file system at hand; the way across is tested directly";
+
+    char pattern[] = "/dev/shm/velmora-trash-XXXXXX";
+    ASSERT_NE (::mkdtemp (pattern), nullptr);
+    const juce::File trash (pattern);
+    const std::unique_ptr<const juce::File, void (*) (const juce::File*)> removeAfterwards (&trash, [] (const juce::File* f) { f->deleteRecursively(); });
+    const auto entry = makeEntry (c);
+
+    const auto result = moveWithoutWaitingOn (pipe, [&] { return FreedesktopTrash::moveToTrash (entry, trash); });
+    expectMovedOrKept (c, entry, trash.getChildFile ("files/" + entry.getFileName()), result);
+    EXPECT_EQ (trash.getChildFile ("info/" + entry.getFileName() + ".trashinfo").existsAsFile(), c.moves) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Entries, FreedesktopTrashAcrossFileSystems, ::testing::Values (
+    AcrossCase { "regular_file", 'f', true },
+    AcrossCase { "link_to_a_pipe", 'l', true },
+    AcrossCase { "link_to_a_device", 'n', true },
+    AcrossCase { "pipe", 'p', false }),
+    [] (const auto& testCase) { return std::string (testCase.param.name); });

@@ -246,6 +246,19 @@ TEST_F (PresetFileTest, NothingIsReadFromTheFileSystemRoot)
     EXPECT_TRUE (PresetFileReader::isAcceptablePath ("/tmp/01 Default.nmp"));
 }
 
+TEST_F (PresetFileTest, ABackslashIsPartOfAFileNameOutsideWindows)
+{
+   #if JUCE_WINDOWS
+    constexpr bool backslashSeparatesFolders = true;
+   #else
+    constexpr bool backslashSeparatesFolders = false;
+   #endif
+
+    EXPECT_TRUE (PresetFileReader::isAcceptablePath ("/tmp/AC\\DC.nmp"));
+    EXPECT_EQ (PresetFileReader::isAcceptablePath ("/tmp/..\\x.nmp"), ! backslashSeparatesFolders);
+    EXPECT_FALSE (PresetFileReader::isAcceptablePath ("/tmp/../x.nmp"));
+}
+
 TEST_F (PresetFileTest, OversizedFilesAreIgnored)
 {
     auto text = presetText ("Velmora=\"0.25\"");

@@ -6,6 +6,12 @@ namespace
 {
     const juce::String folder = "/home/someone/Music/Audio Music Apps/Korvel/Presets/Velmora";
 
+   #if JUCE_WINDOWS
+    constexpr bool backslashSeparatesFolders = true;
+   #else
+    constexpr bool backslashSeparatesFolders = false;
+   #endif
+
     juce::String withCharacter (const char* before, juce::juce_wchar c, const char* after)
     {
         return juce::String (before) + juce::String::charToString (c) + after;
@@ -36,8 +42,10 @@ namespace
             { "leading slash",                "/etc/passwd",                     false },
             { "parent traversal",             "../../../../tmp/x",               false },
             { "trailing dot dot component",   "x/..",                            false },
-            { "backslash",                    "a\\b",                            false },
-            { "backslash traversal",          "..\\..\\x",                       false },
+            // '\\' separates folders on Windows only; elsewhere it is part of a name.
+            { "backslash",                    "AC\\DC",                          ! backslashSeparatesFolders },
+            { "backslash traversal",          "..\\..\\x",                       ! backslashSeparatesFolders },
+            { "backslash only",               "\\",                              ! backslashSeparatesFolders },
             { "tab",                          withCharacter ("a", '\t', "b"),    false },
             { "line feed",                    withCharacter ("a", '\n', "b"),    false },
             { "carriage return",              withCharacter ("a", '\r', ""),     false },

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
     juce::File home (const TemporaryHome& temporaryHome)
@@ -135,4 +139,44 @@ TEST (PresetPaths, AnEmptyOrRelativeHomeGivesNoFolderAndCreatesNothing)
 
     EXPECT_FALSE (juce::File (home.getPath()).getChildFile ("relative").exists());
     EXPECT_FALSE (juce::File ("/Music/Audio Music Apps/Korvel").exists());
+}
+
+TEST (PresetPaths, AHomeAtTheRootGivesAFolderInMusicThere)
+{
+    // The folder for HOME=/ is /Music/...: asked for in a child process whose root is a
+    // temporary folder, so that nothing is made at this machine's own root.
+    TemporaryHome temporaryHome;
+    const auto root = home (temporaryHome).getChildFile ("root");
+    ASSERT_TRUE (root.createDirectory());
+
+    constexpr int rightFolder = 0, wrongFolder = 1, noPrivateRoot = 77;
+    const juce::String expected = "/Music/Audio Music Apps/Korvel/Presets/Velmora";
+    const auto rootPath = root.getFullPathName().toStdString();
+
+    const pid_t child = ::fork();
+    ASSERT_GE (child, 0);
+
+    if (child == 0)
+    {
+        // Without root's rights, a user namespace of its own gives the child the right to chroot.
+        if (::chroot (rootPath.c_str()) != 0
+            && (::unshare (CLONE_NEWUSER) != 0 || ::chroot (rootPath.c_str()) != 0))
+            ::_exit (noPrivateRoot);
+
+        if (::chdir ("/") != 0)
+            ::_exit (noPrivateRoot);
+
+        ::setenv ("HOME", "/", 1);
+        ::_exit (PresetPaths().getPresetsFolder() == expected && juce::File (expected).isDirectory() ? rightFolder : wrongFolder);
+    }
+
+    int status = 0;
+    ASSERT_EQ (::waitpid (child, &status, 0), child);
+    ASSERT_TRUE (WIFEXITED (status));
+
+    if (WEXITSTATUS (status) == noPrivateRoot)
+        GTEST_SKIP() << "this machine lets no process have a root of its own";
+
+    EXPECT_EQ (WEXITSTATUS (status), rightFolder);
+    EXPECT_TRUE (root.getChildFile (expected.substring (1)).isDirectory());
 }

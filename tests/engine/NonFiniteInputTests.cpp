@@ -128,6 +128,7 @@ TEST_P (NonFiniteInput, SoundsAsIfTheBadSamplesWereSilenceInEveryCorner)
 {
     const auto& badCase = GetParam();
     const auto clean = SignalTools::noise (2, totalLength, 0.25f, 11);
+    double worstDifferenceDb = -std::numeric_limits<double>::infinity();
 
     for (const auto& corner : corners())
     {
@@ -163,9 +164,13 @@ TEST_P (NonFiniteInput, SoundsAsIfTheBadSamplesWereSilenceInEveryCorner)
         for (int c = 0; c < 2; ++c)
         {
             EXPECT_GT (rms (damaged, c, compareStart, compareLength), 0.01) << "channel " << c;
-            EXPECT_LE (differenceDb (damaged, silenced, c, compareStart, compareLength), -60.0) << "channel " << c;
+            const auto difference = differenceDb (damaged, silenced, c, compareStart, compareLength);
+            EXPECT_LE (difference, -60.0) << "channel " << c;
+            worstDifferenceDb = juce::jmax (worstDifferenceDb, difference);
         }
     }
+
+    RecordProperty ("worstDifferenceDb", juce::String (worstDifferenceDb, 1).toStdString());
 }
 
 INSTANTIATE_TEST_SUITE_P (Values, NonFiniteInput,

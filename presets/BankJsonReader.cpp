@@ -18,7 +18,9 @@ namespace
 
         The value becomes 17 significant digits with a decimal exponent ("92233720368547758e2"
         for 9223372036854775808), padded with leading zeros; the decimal reader reads 17 digits
-        exactly. Infinity becomes an exponent the decimal reader turns into infinity. */
+        exactly. Infinity becomes an exponent the decimal reader turns into infinity. Every
+        form ends in an exponent, as the decimal reader stops after one: a '.' or a digit that
+        followed the original number is not taken into the new one. */
     std::string sameLengthDigits (double value, size_t length)
     {
         std::string replacement;
@@ -29,7 +31,7 @@ namespace
         }
         else if (value == 0)
         {
-            replacement = "0";
+            replacement = "0e0";
         }
         else
         {

@@ -362,5 +362,10 @@ namespace
         juce::var parsed;
         EXPECT_EQ (BankJsonReader::parse ("[123456789012345678901234567890 x]", parsed).getErrorMessage(), "1:33: error: Expected ',' or ']'");
         EXPECT_EQ (BankJsonReader::parse ("[123456789012345678901234567890x]", parsed).getErrorMessage(), "1:32: error: Syntax error in number");
+
+        // The decimal reader stops after an exponent too small for a double; what follows is
+        // not part of the number.
+        EXPECT_EQ (BankJsonReader::parse ("[99999999999999999999e-999.5, 99999999999999999999]", parsed).getErrorMessage(), "1:27: error: Expected ',' or ']'");
+        EXPECT_EQ (BankJsonReader::parse ("[99999999999999999999.5.5]", parsed).getErrorMessage(), "1:24: error: Expected ',' or ']'");
     }
 }

@@ -20,7 +20,9 @@ namespace
         for 9223372036854775808), padded with leading zeros; the decimal reader reads 17 digits
         exactly. Infinity becomes an exponent the decimal reader turns into infinity. Every
         form ends in an exponent, as the decimal reader stops after one: a '.' or a digit that
-        followed the original number is not taken into the new one. */
+        followed the original number is not taken into the new one. (A number with 19 digits
+        before its '.' reads as zero, infinity or at least 1e-291, so the exponent written
+        stays within the range the decimal reader accepts.) */
     std::string sameLengthDigits (double value, size_t length)
     {
         std::string replacement;

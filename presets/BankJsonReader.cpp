@@ -12,21 +12,28 @@ namespace
     bool isHighSurrogate (juce::juce_wchar c) noexcept { return c >= 0xd800 && c <= 0xdbff; }
     bool isLowSurrogate (juce::juce_wchar c) noexcept  { return c >= 0xdc00 && c <= 0xdfff; }
 
-    /** Digits that read as the double nearest to the whole number they replace, in exactly
-        as many characters, so every later position in the text stays where it was.
+    /** The value written in exactly as many characters as the text it replaces, so every
+        later position in the text stays where it was, in a form the parser reads through its
+        decimal path without gathering a whole number that overflows.
 
-        The number becomes 17 significant digits with a decimal exponent ("92233720368547758e2"
-        for 9223372036854775808), padded with leading zeros; the parser then takes its decimal
-        path, which reads 17 digits exactly. A number beyond the double range becomes an
-        exponent the decimal reader turns into infinity, as it would for any such decimal. */
-    std::string nearestDoubleDigits (const std::string& digits)
+        The value becomes 17 significant digits with a decimal exponent ("92233720368547758e2"
+        for 9223372036854775808), padded with leading zeros; the decimal reader reads 17 digits
+        exactly. Infinity becomes an exponent the decimal reader turns into infinity. Every
+        form ends in an exponent, as the decimal reader stops after one: a '.' or a digit that
+        followed the original number is not taken into the new one. (A number with 19 digits
+        before its '.' reads as zero, infinity or at least 1e-291, so the exponent written
+        stays within the range the decimal reader accepts.) */
+    std::string sameLengthDigits (double value, size_t length)
     {
-        const auto value = std::strtod (digits.c_str(), nullptr);
         std::string replacement;
 
         if (std::isinf (value))
         {
             replacement = "1e999";
+        }
+        else if (value == 0)
+        {
+            replacement = "0e0";
         }
         else
         {
@@ -45,26 +52,48 @@ namespace
             replacement = mantissa + "e" + std::to_string (exponent);
         }
 
-        jassert (replacement.size() <= digits.size());
-        return std::string (digits.size() - replacement.size(), '0') + replacement;
+        // At least 19 digits, or a '.' or an exponent beside them, leave the room.
+        jassert (replacement.size() <= length);
+        return std::string (length - juce::jmin (length, replacement.size()), '0') + replacement;
     }
 
-    /** The text with each whole number too large for the parser's 64-bit reading rewritten
-        in place. One that ends in a stray character is a syntax error either way; its digits
-        become zeros, so the parser fails at the same place without gathering them. */
-    juce::String withOversizedWholeNumbersReplaced (const juce::String& text, const BankJsonScanner::Reading& reading)
+    std::string replacementFor (const std::string& number, BankJsonScanner::OverflowingNumber::Kind kind)
     {
-        if (reading.oversizedWholeNumbers.isEmpty())
+        using Kind = BankJsonScanner::OverflowingNumber::Kind;
+
+        switch (kind)
+        {
+            // The nearest double to the whole number.
+            case Kind::whole:
+                return sameLengthDigits (std::strtod (number.c_str(), nullptr), number.size());
+
+            // The value the parser itself would read.
+            case Kind::decimal:
+            {
+                auto p = juce::CharPointer_UTF8 (number.c_str());
+                return sameLengthDigits (juce::CharacterFunctions::readDoubleValue (p), number.size());
+            }
+
+            // A syntax error either way: zeros make the parser fail at the same place.
+            case Kind::cutShort:
+            default:
+                return std::string (number.size(), '0');
+        }
+    }
+
+    /** The text with each number that overflows the parser's 64-bit reading rewritten in
+        place. */
+    juce::String withOverflowingNumbersReplaced (const juce::String& text, const BankJsonScanner::Reading& reading)
+    {
+        if (reading.overflowingNumbers.isEmpty())
             return text;
 
         std::string bytes (text.toRawUTF8());
 
-        for (const auto& number : reading.oversizedWholeNumbers)
+        for (const auto& number : reading.overflowingNumbers)
         {
             const auto length = (size_t) (number.end - number.start);
-            const auto replacement = number.endsCleanly ? nearestDoubleDigits (bytes.substr ((size_t) number.start, length))
-                                                        : std::string (length, '0');
-            bytes.replace ((size_t) number.start, length, replacement);
+            bytes.replace ((size_t) number.start, length, replacementFor (bytes.substr ((size_t) number.start, length), number.kind));
         }
 
         return juce::String::fromUTF8 (bytes.data(), (int) bytes.size());
@@ -83,7 +112,7 @@ juce::Result BankJsonReader::parse (const juce::String& text, juce::var& result)
     if (reading.deepest > maximumNesting)
         return juce::Result::fail ("Json error: nested deeper than " + juce::String (maximumNesting) + " levels");
 
-    return juce::JSON::parse (withOversizedWholeNumbersReplaced (text, reading), result);
+    return juce::JSON::parse (withOverflowingNumbersReplaced (text, reading), result);
 }
 
 juce::String BankJsonReader::readText (const juce::var& object, const juce::Identifier& key)

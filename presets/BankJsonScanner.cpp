@@ -269,20 +269,28 @@ namespace
                 if (isDecimalDigit (c))
                     continue;
 
+                using Kind = BankJsonScanner::OverflowingNumber::Kind;
+                const auto overflows = isDecimalDigit (first)
+                                    && exceedsSigned64 (digitsStart.getAddress(), (size_t) (lastPos.getAddress() - digitsStart.getAddress()));
+
                 if (c == 'e' || c == 'E' || c == '.')
                 {
                     // The parser hands the whole number to JUCE's decimal reader, from the
                     // character after the '-'.
                     p = digitsStart;
                     (void) juce::CharacterFunctions::readDoubleValue (p);
+
+                    if (overflows)
+                        noteOverflow (digitsStart, p, Kind::decimal);
+
                     return scalarRead();
                 }
 
                 const auto endsCleanly = juce::CharacterFunctions::isWhitespace (c)
                                       || c == ',' || c == '}' || c == ']' || c == 0;
 
-                if (isDecimalDigit (first))
-                    noteWholeNumber (digitsStart, lastPos, endsCleanly);
+                if (overflows)
+                    noteOverflow (digitsStart, lastPos, endsCleanly ? Kind::whole : Kind::cutShort);
 
                 if (! endsCleanly)
                     return false;
@@ -292,12 +300,9 @@ namespace
             }
         }
 
-        void noteWholeNumber (Pointer digitsStart, Pointer end, bool endsCleanly)
+        void noteOverflow (Pointer start, Pointer end, BankJsonScanner::OverflowingNumber::Kind kind)
         {
-            const auto length = (size_t) (end.getAddress() - digitsStart.getAddress());
-
-            if (exceedsSigned64 (digitsStart.getAddress(), length))
-                reading.oversizedWholeNumbers.add ({ offsetOf (digitsStart), offsetOf (end), endsCleanly });
+            reading.overflowingNumbers.add ({ offsetOf (start), offsetOf (end), kind });
         }
 
         const Pointer start;

@@ -12,8 +12,9 @@
     - it takes whatever character follows a '-' (after blanks) as the first digit of a
       number: in "[-]," the ']' is swallowed by the number and closes nothing, and a text
       that ends right after a '-' is read past its end;
-    - it gathers the digits of a whole number in a signed 64-bit value, which overflows
-      beyond 9223372036854775807.
+    - it gathers the digits of every number up to a '.', an 'e' or its end in a signed 64-bit
+      value, which overflows beyond 9223372036854775807 (for a decimal it then starts again
+      with JUCE's decimal reader, but the overflow has happened).
 
     scan() walks the same steps as the parser (the same whitespace rule, the same string
     escapes, JUCE's own number reader for decimals and exponents) and reports how deep the
@@ -23,15 +24,21 @@
 class BankJsonScanner
 {
 public:
-    /** A run of digits that the parser would gather as a whole number of 2^63 or more. */
-    struct WholeNumber
+    /** A number whose digits before any '.' or 'e' make 2^63 or more, which overflows the
+        parser's 64-bit reading. */
+    struct OverflowingNumber
     {
-        /** Byte offsets of the digits in the text's UTF-8 form, end exclusive. */
-        int start = 0, end = 0;
+        enum class Kind
+        {
+            whole,      ///< a whole number, ending where the parser expects it to
+            decimal,    ///< with a '.' or an exponent: JUCE's decimal reader reads it
+            cutShort    ///< digits followed by a stray character: a syntax error
+        };
 
-        /** True when the number ends where the parser expects (blank, ',', ']', '}' or the
-            end of the text); false when a stray character after it is a syntax error. */
-        bool endsCleanly = true;
+        /** Byte offsets in the text's UTF-8 form, end exclusive: the digits after any '-'
+            and blanks, and for a decimal everything the decimal reader takes. */
+        int start = 0, end = 0;
+        Kind kind = Kind::whole;
     };
 
     /** What the parser would do with a text. */
@@ -52,8 +59,8 @@ public:
             read past the end of the text. The scan stops there. */
         bool readsPastEnd = false;
 
-        /** The whole numbers too large for the parser's 64-bit reading, in text order. */
-        juce::Array<WholeNumber> oversizedWholeNumbers;
+        /** The numbers that overflow the parser's 64-bit reading, in text order. */
+        juce::Array<OverflowingNumber> overflowingNumbers;
     };
 
     /** Reads the text as juce::JSON::parse would, up to where it would return or stop. */

@@ -47,8 +47,8 @@ namespace
             return;
         }
 
-        // Whole numbers beyond 64 bits overflow inside the parser; they have tests of their own.
-        if (! reading.oversizedWholeNumbers.isEmpty())
+        // Numbers beyond 64 bits overflow inside the parser; they have tests of their own.
+        if (! reading.overflowingNumbers.isEmpty())
             return;
 
         juce::var parsed;
@@ -246,13 +246,19 @@ namespace
         const auto reading = BankJsonScanner::scan ("[9223372036854775807, 9223372036854775808, -000018446744073709551616,"
                                                     " 1e30, 123456789012345678901.5, 99999999999999999999x]");
 
-        ASSERT_EQ (reading.oversizedWholeNumbers.size(), 3);
-        EXPECT_EQ (reading.oversizedWholeNumbers[0].start, 22);
-        EXPECT_EQ (reading.oversizedWholeNumbers[0].end, 41);
-        EXPECT_TRUE (reading.oversizedWholeNumbers[0].endsCleanly);
-        EXPECT_EQ (reading.oversizedWholeNumbers[1].start, 44);
-        EXPECT_TRUE (reading.oversizedWholeNumbers[1].endsCleanly);
-        EXPECT_FALSE (reading.oversizedWholeNumbers[2].endsCleanly);
+        using Kind = BankJsonScanner::OverflowingNumber::Kind;
+        const auto& numbers = reading.overflowingNumbers;
+
+        ASSERT_EQ (numbers.size(), 4);
+        EXPECT_EQ (numbers[0].start, 22);
+        EXPECT_EQ (numbers[0].end, 41);
+        EXPECT_EQ (numbers[0].kind, Kind::whole);
+        EXPECT_EQ (numbers[1].start, 44);
+        EXPECT_EQ (numbers[1].kind, Kind::whole);
+        EXPECT_EQ (numbers[2].start, 76);
+        EXPECT_EQ (numbers[2].end, 99);
+        EXPECT_EQ (numbers[2].kind, Kind::decimal);
+        EXPECT_EQ (numbers[3].kind, Kind::cutShort);
         EXPECT_FALSE (reading.parses);
     }
 
@@ -337,10 +343,29 @@ namespace
 
     INSTANTIATE_TEST_SUITE_P (Texts, BankJsonWholeNumberTest, testing::ValuesIn (wholeNumberCases));
 
+    TEST (BankJsonReader, ReadsDecimalsWithLongWholePartsAsTheParserDoes)
+    {
+        for (const auto* number : { "123452789012345678901234567.90", "99999999999999999999e-5", "-12345678901234567890123E+2",
+                                    "10000000000000000000000.5e-400", "1234567890123456789012e999", "00000000000000000000000000000.5" })
+        {
+            juce::var parsed;
+            ASSERT_TRUE (BankJsonReader::parse (juce::String ("[") + number + ", 1]", parsed).wasOk()) << number;
+
+            auto p = juce::CharPointer_UTF8 (number);
+            EXPECT_EQ (static_cast<double> (parsed[0]), juce::CharacterFunctions::readDoubleValue (p)) << number;
+            EXPECT_EQ (static_cast<int> (parsed[1]), 1) << number;
+        }
+    }
+
     TEST (BankJsonReader, ReportsErrorsAfterLargeWholeNumbersWhereTheyAre)
     {
         juce::var parsed;
         EXPECT_EQ (BankJsonReader::parse ("[123456789012345678901234567890 x]", parsed).getErrorMessage(), "1:33: error: Expected ',' or ']'");
         EXPECT_EQ (BankJsonReader::parse ("[123456789012345678901234567890x]", parsed).getErrorMessage(), "1:32: error: Syntax error in number");
+
+        // The decimal reader stops after an exponent too small for a double; what follows is
+        // not part of the number.
+        EXPECT_EQ (BankJsonReader::parse ("[99999999999999999999e-999.5, 99999999999999999999]", parsed).getErrorMessage(), "1:27: error: Expected ',' or ']'");
+        EXPECT_EQ (BankJsonReader::parse ("[99999999999999999999.5.5]", parsed).getErrorMessage(), "1:24: error: Expected ',' or ']'");
     }
 }

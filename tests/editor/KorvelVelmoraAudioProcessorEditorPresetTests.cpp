@@ -4,6 +4,7 @@
 #include "helpers/HostListenerRecorder.h"
 #include "helpers/KorvelVelmoraAudioProcessorEditorTestAccess.h"
 #include "helpers/MessagePump.h"
+#include "helpers/PipeWatchdog.h"
 #include "helpers/ScriptedEditor.h"
 #include "helpers/TemporaryHome.h"
 
@@ -407,12 +408,16 @@ TEST_F (EditorPresets, APipeUnderAPresetNameIsNeverOpenedWhenTheTrashIsOnAnother
     ASSERT_EQ (list().getText(), "pipe");
     editor->answers = { true, true };
 
+    PipeWatchdog watchdog (fileOf ("pipe"));
     click (Access::deleteButton (*editor));
     settle();
+    EXPECT_FALSE (watchdog.stop()) << "the pipe was opened";
 
     ASSERT_EQ (editor->asked.size(), 2u);
     EXPECT_EQ (editor->asked[1].title, "Problem deleting preset");
-    EXPECT_TRUE (S_ISFIFO (([&] { struct stat s {}; ::lstat (fileOf ("pipe").getFullPathName().toRawUTF8(), &s); return s.st_mode; })()));
+    struct stat entry {};
+    EXPECT_EQ (::lstat (fileOf ("pipe").getFullPathName().toRawUTF8(), &entry), 0);
+    EXPECT_TRUE (S_ISFIFO (entry.st_mode)) << "the pipe stays where it was";
     EXPECT_EQ (list().getText(), "pipe");
     EXPECT_FALSE (dataHome.getChildFile ("Trash/files/pipe.nmp").exists());
 

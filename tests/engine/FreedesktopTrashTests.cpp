@@ -1,18 +1,15 @@
 #include "engine/FreedesktopTrash.h"
 #include "helpers/FreedesktopTrashTestAccess.h"
+#include "helpers/PipeWatchdog.h"
 #include "helpers/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
-#include <fcntl.h>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace
@@ -98,36 +95,13 @@ namespace
         return ::stat (f.getFullPathName().toRawUTF8(), &info) == 0 ? info.st_dev : (dev_t) -1;
     }
 
-    /**
-        Runs a move that must never open the pipe at `pipe`. A move that does open it for
-        reading would wait for a writer for ever; after a few seconds this opens the pipe for
-        writing and closes it again, which ends that wait, and reports the fault.
-    */
-    juce::Result moveWithoutWaitingOn (const juce::File& pipe, std::function<juce::Result()> move)
+    /** Runs a move that must never open the pipe at `pipe`; a move that does fails the test
+        instead of waiting for ever. */
+    juce::Result moveWithoutWaitingOn (const juce::File& pipe, const std::function<juce::Result()>& move)
     {
-        std::atomic<bool> done { false };
-        juce::Result result = juce::Result::ok();
-        std::thread mover ([&] { result = move(); done = true; });
-
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds (5);
-
-        while (! done && std::chrono::steady_clock::now() < deadline)
-            std::this_thread::sleep_for (std::chrono::milliseconds (5));
-
-        const bool waited = ! done;
-
-        while (! done)
-        {
-            const int writer = ::open (pipe.getFullPathName().toRawUTF8(), O_WRONLY | O_NONBLOCK);
-
-            if (writer >= 0)
-                ::close (writer);
-
-            std::this_thread::sleep_for (std::chrono::milliseconds (20));
-        }
-
-        mover.join();
-        EXPECT_FALSE (waited) << "the move opened the pipe " << pipe.getFullPathName();
+        PipeWatchdog watchdog (pipe);
+        const auto result = move();
+        EXPECT_FALSE (watchdog.stop()) << "the move opened the pipe " << pipe.getFullPathName();
         return result;
     }
 

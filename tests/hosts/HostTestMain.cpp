@@ -1,3 +1,4 @@
+#include "helpers/PrivateDisplay.h"
 #include "helpers/TemporaryHome.h"
 #include "hosts/ExpectedParameters.h"
 #include "hosts/Lv2StateFolder.h"
@@ -6,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <iostream>
 
 namespace
@@ -58,13 +61,29 @@ int writeLv2State (int argc, char** argv)
 } // namespace
 
 /** Runs the real-host checks with JUCE's message manager up and HOME pointing at a fresh
-    folder, so the plug-in never reads or writes the real user's presets. */
+    folder, so the plug-in never reads or writes the real user's presets. With
+    VELMORA_PRIVATE_DISPLAY set the run gets an X display of its own, so that the checks that
+    click in a hosted editor with the real pointer share it with no other program. */
 int main (int argc, char** argv)
 {
     if (argc >= 2 && juce::String (argv[1]) == "--write-lv2-state")
         return writeLv2State (argc, argv);
 
     testing::InitGoogleTest (&argc, argv);
+
+    std::unique_ptr<PrivateDisplay> display;
+
+    if (std::getenv ("VELMORA_PRIVATE_DISPLAY") != nullptr && ! testing::GTEST_FLAG (list_tests))
+    {
+        display = std::make_unique<PrivateDisplay>();
+
+        if (! display->isRunning())
+        {
+            std::cerr << "Could not start a private virtual display (Xvfb and matchbox-window-manager)\n";
+            return 1;
+        }
+    }
+
     TemporaryHome home;
     juce::ScopedJuceInitialiser_GUI juce;
     int result = 1;

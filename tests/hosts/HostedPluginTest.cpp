@@ -1,6 +1,7 @@
 #include "hosts/HostedPluginTest.h"
 
 #include "hosts/ExpectedParameters.h"
+#include "hosts/SettingsBlock.h"
 
 std::unique_ptr<juce::AudioPluginInstance> HostedPluginTest::load()
 {
@@ -78,6 +79,12 @@ void HostedPluginTest::processSilentBlock (juce::AudioPluginInstance& plugin)
     buffer.clear();
     juce::MidiBuffer midi;
     plugin.processBlock (buffer, midi);
+}
+
+std::unique_ptr<juce::XmlElement> HostedPluginTest::settingsIn (const juce::MemoryBlock& hostState, PluginLoader::Format format)
+{
+    return format == PluginLoader::Format::vst3 ? SettingsBlock::readFromVst3HostState (hostState)
+                                                : SettingsBlock::readFromLv2HostState (hostState, PluginLoader::lv2Uri());
 }
 
 std::string formatName (const testing::TestParamInfo<PluginLoader::Format>& info)

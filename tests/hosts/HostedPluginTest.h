@@ -39,6 +39,9 @@ protected:
     /** Processes one block of silence, which delivers pending parameter changes to the plug-in. */
     static void processSilentBlock (juce::AudioPluginInstance& plugin);
 
+    /** The plug-in's own settings element inside a state that the host saved for a format. */
+    static std::unique_ptr<juce::XmlElement> settingsIn (const juce::MemoryBlock& hostState, PluginLoader::Format format);
+
     PluginLoader::Format format() const { return GetParam(); }
     bool isVst3() const { return GetParam() == PluginLoader::Format::vst3; }
 };

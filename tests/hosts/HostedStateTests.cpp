@@ -9,13 +9,6 @@ constexpr std::array<float, 9> changedValues { 0.3f, 0.97f, 0.25f, 0.1f, 0.75f, 
 
 using HostedState = HostedPluginTest;
 
-/** The plug-in's own settings element inside a host's saved state. */
-std::unique_ptr<juce::XmlElement> settingsIn (const juce::MemoryBlock& hostState, PluginLoader::Format format)
-{
-    return format == PluginLoader::Format::vst3 ? SettingsBlock::readFromVst3HostState (hostState)
-                                                : SettingsBlock::readFromLv2HostState (hostState, PluginLoader::lv2Uri());
-}
-
 /** A host state for the format that carries the given block as the plug-in's state, made by
     replacing the plug-in's part of a state the host saved. */
 juce::MemoryBlock hostStateCarrying (const juce::MemoryBlock& savedHostState, const juce::MemoryBlock& block,

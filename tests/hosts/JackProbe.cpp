@@ -21,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -45,14 +46,22 @@ struct Options
 
 /** The signal that plays and the recording of what comes back, shared with the two JACK
     process callbacks. Player and recorder are separate JACK clients, so the graph runs
-    player -> plug-in -> recorder in one cycle with no feedback loop. */
+    player -> plug-in -> recorder in one cycle with no feedback loop.
+
+    Both place their samples by JACK's frame time, counted from the cycle in which the player
+    started the take: a cycle that one of them misses cannot shift the rest of the take against
+    the other, and a take in which either of them missed a cycle is marked broken, so that it
+    can be played again rather than checked. */
 struct Session
 {
+    jack_client_t* player = nullptr;
+    jack_client_t* recorder = nullptr;
     std::vector<jack_port_t*> playerPorts, recorderPorts;
     std::vector<std::vector<float>> signal, recording;
     std::vector<float> warmUp;
-    std::atomic<bool> running { false }, freewheeling { false };
-    std::atomic<size_t> played { 0 }, recorded { 0 }, cycles { 0 }, soundingCycles { 0 };
+    std::atomic<bool> armed { false }, freewheeling { false }, broken { false };
+    std::atomic<int64_t> startFrame { -1 }, playerNext { 0 }, recorderNext { 0 };
+    std::atomic<size_t> recorded { 0 }, cycles { 0 }, recorderCycles { 0 }, soundingCycles { 0 };
 };
 
 void freewheelChanged (int starting, void* arg)
@@ -60,11 +69,39 @@ void freewheelChanged (int starting, void* arg)
     static_cast<Session*> (arg)->freewheeling.store (starting != 0);
 }
 
+/** Where in the take the current cycle lies, from the frame time at which it started. */
+int64_t takePosition (jack_client_t* client, int64_t startFrame)
+{
+    return (int64_t) (jack_nframes_t) (jack_last_frame_time (client) - (jack_nframes_t) startFrame);
+}
+
+/** Notes where the next cycle of a take must begin; a cycle that begins anywhere else means
+    that one was missed (or ran twice) since the last one, and the take is broken. */
+void followOn (Session& session, std::atomic<int64_t>& next, int64_t position, jack_nframes_t numFrames)
+{
+    if (position != next.load())
+        session.broken.store (true);
+
+    next.store (position + numFrames);
+}
+
 int playerProcess (jack_nframes_t numFrames, void* arg)
 {
     auto& session = *static_cast<Session*> (arg);
-    const auto running = session.running.load();
-    const auto position = running ? session.played.load() : session.cycles.load() * numFrames;
+    const auto armed = session.armed.load();
+    auto start = session.startFrame.load();
+
+    if (armed && start < 0)
+    {
+        start = (int64_t) jack_last_frame_time (session.player);
+        session.startFrame.store (start);
+    }
+
+    const auto playing = armed && start >= 0;
+    const auto position = playing ? takePosition (session.player, start) : (int64_t) (session.cycles.load() * numFrames);
+
+    if (playing)
+        followOn (session, session.playerNext, position, numFrames);
 
     for (size_t ch = 0; ch < session.playerPorts.size(); ++ch)
     {
@@ -72,12 +109,12 @@ int playerProcess (jack_nframes_t numFrames, void* arg)
         const auto& source = session.signal[ch];
 
         for (jack_nframes_t i = 0; i < numFrames; ++i)
-            out[i] = running ? (position + i < source.size() ? source[position + i] : 0.0f)
-                             : session.warmUp[(position + i) % session.warmUp.size()];
+        {
+            const auto at = (size_t) position + i;
+            out[i] = playing ? (at < source.size() ? source[at] : 0.0f)
+                             : session.warmUp[at % session.warmUp.size()];
+        }
     }
-
-    if (session.running.load())
-        session.played.store (position + numFrames);
 
     session.cycles.fetch_add (1);
     return 0;
@@ -86,8 +123,9 @@ int playerProcess (jack_nframes_t numFrames, void* arg)
 int recorderProcess (jack_nframes_t numFrames, void* arg)
 {
     auto& session = *static_cast<Session*> (arg);
+    const auto start = session.startFrame.load();
 
-    if (! session.running.load())
+    if (! session.armed.load() || start < 0)
     {
         // Before recording, count the cycles in a row in which the plug-in sent sound back:
         // jalv makes its ports before it starts running the plug-in.
@@ -100,20 +138,26 @@ int recorderProcess (jack_nframes_t numFrames, void* arg)
         }
 
         session.soundingCycles.store (sounding ? session.soundingCycles.load() + 1 : 0);
+        session.recorderCycles.fetch_add (1);
         return 0;
     }
 
-    const auto position = session.recorded.load();
-    const auto capacity = session.recording.front().size();
-    const auto count = position < capacity ? std::min<size_t> (numFrames, capacity - position) : 0;
+    const auto position = takePosition (session.recorder, start);
+    followOn (session, session.recorderNext, position, numFrames);
 
-    for (size_t ch = 0; ch < session.recorderPorts.size(); ++ch)
+    const auto capacity = (int64_t) session.recording.front().size();
+    const auto count = position < capacity ? std::min<int64_t> (numFrames, capacity - position) : 0;
+
+    for (size_t ch = 0; ch < session.recorderPorts.size() && count > 0; ++ch)
     {
         const auto* in = static_cast<const float*> (jack_port_get_buffer (session.recorderPorts[ch], numFrames));
-        std::copy (in, in + count, session.recording[ch].begin() + (long) position);
+        std::copy (in, in + count, session.recording[ch].begin() + position);
     }
 
-    session.recorded.store (position + count);
+    if (count > 0)
+        session.recorded.store ((size_t) (position + count));
+
+    session.recorderCycles.fetch_add (1);
     return 0;
 }
 
@@ -382,6 +426,8 @@ int main (int argc, char** argv)
     const auto tail = (size_t) sampleRate;
     session.recording.assign (session.signal.size(), std::vector<float> (session.signal.front().size() + tail, 0.0f));
 
+    session.player = player.get();
+    session.recorder = recorder.get();
     jack_set_process_callback (player.get(), playerProcess, &session);
     jack_set_process_callback (recorder.get(), recorderProcess, &session);
     jack_set_freewheel_callback (player.get(), freewheelChanged, &session);
@@ -424,17 +470,49 @@ int main (int argc, char** argv)
     while (freewheeling && ! session.freewheeling.load() && Clock::now() < deadline)
         std::this_thread::sleep_for (std::chrono::milliseconds (5));
 
-    const auto firstCycle = session.cycles.load();
+    // Lets a few cycles pass, so that the player and the recorder have both seen the last
+    // change of the take's state.
+    const auto waitForCycles = [&session, deadline] (size_t count)
+    {
+        const auto firstCycle = session.cycles.load();
+        const auto firstRecorderCycle = session.recorderCycles.load();
 
-    while (session.cycles.load() < firstCycle + 8 && Clock::now() < deadline)
-        std::this_thread::sleep_for (std::chrono::milliseconds (5));
+        while ((session.cycles.load() < firstCycle + count || session.recorderCycles.load() < firstRecorderCycle + count)
+               && Clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (5));
+    };
 
-    session.running.store (true);
+    waitForCycles (8);
 
-    while (session.recorded.load() < session.recording.front().size() && Clock::now() < deadline)
-        std::this_thread::sleep_for (std::chrono::milliseconds (20));
+    // A busy machine can still make JACK skip a cycle of one client; such a take is played again.
+    constexpr int maxTakes = 4;
+    bool complete = false;
 
-    session.running.store (false);
+    for (int take = 1; take <= maxTakes && ! complete; ++take)
+    {
+        for (auto& channel : session.recording)
+            std::fill (channel.begin(), channel.end(), 0.0f);
+
+        session.startFrame.store (-1);
+        session.playerNext.store (0);
+        session.recorderNext.store (0);
+        session.recorded.store (0);
+        session.broken.store (false);
+        session.armed.store (true);
+
+        while (session.recorded.load() < session.recording.front().size() && ! session.broken.load() && Clock::now() < deadline)
+            std::this_thread::sleep_for (std::chrono::milliseconds (20));
+
+        session.armed.store (false);
+        waitForCycles (2);
+
+        complete = session.recorded.load() >= session.recording.front().size() && ! session.broken.load();
+
+        if (session.broken.load())
+            std::cout << "take " << take << " missed a cycle of the player or the recorder\n";
+        else if (! complete)
+            break;
+    }
 
     if (freewheeling)
         jack_set_freewheel (player.get(), 0);
@@ -442,9 +520,10 @@ int main (int argc, char** argv)
     jack_deactivate (recorder.get());
     jack_deactivate (player.get());
 
-    if (session.recorded.load() < session.recording.front().size())
+    if (! complete)
     {
-        std::cerr << "timed out after recording " << session.recorded.load() << " samples\n";
+        std::cerr << (session.broken.load() ? "no take without a missed cycle" : "timed out") << " after recording "
+                  << session.recorded.load() << " samples\n";
         return 1;
     }
 

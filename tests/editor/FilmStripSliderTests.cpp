@@ -102,9 +102,9 @@ namespace
 
     /** A knob set up as the editor sets up its knobs, with a strip of solid frames, in a
         parent that places it away from the parent's corner. */
-    struct KnobFixture : public ::testing::Test
+    struct KnobInParent
     {
-        KnobFixture()
+        KnobInParent()
         {
             parent.setSize (200, 200);
             parent.addAndMakeVisible (knob);
@@ -115,16 +115,20 @@ namespace
             knob.setValue (0.8, juce::dontSendNotification);
         }
 
-        ~KnobFixture() override
-        {
-            MenuInspection::dismissAll();
-        }
-
         juce::Point<float> knobCentre() const { return knob.getBounds().getCentre().toFloat(); }
 
         ShownMenuRecorder menus;
         juce::Component parent;
         FilmStripSlider knob { {} };
+    };
+
+    struct KnobFixture : public ::testing::Test,
+                         public KnobInParent
+    {
+        ~KnobFixture() override
+        {
+            MenuInspection::dismissAll();
+        }
     };
 
     const auto left = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier);
@@ -668,32 +672,46 @@ struct MenuChoiceCase
 
 void PrintTo (const MenuChoiceCase& c, std::ostream* os) { *os << c.name; }
 
-class FilmStripMenuChoice : public KnobFixture,
-                            public ::testing::WithParamInterface<MenuChoiceCase> {};
+class FilmStripMenuChoice : public ::testing::TestWithParam<MenuChoiceCase> {};
 
 TEST_P (FilmStripMenuChoice, OpensTheMenuTheFlagsSelect)
 {
     const auto& c = GetParam();
-    Access::extraMenuEnabled (knob) = c.extra;
-    Access::randomizerMenuEnabled (knob) = c.randomizer;
-    Access::midiLearnMenuEnabled (knob) = c.midiLearn;
+    const std::vector<Lines> expected = c.shown.empty() ? std::vector<Lines>() : std::vector<Lines> { c.shown };
 
     for (const auto& [how, modifiers] : { std::pair { "right-click", right }, std::pair { "ctrl-click", left.withFlags (ctrl) } })
     {
-        SimulatedMouse mouse (parent);
-        ListenerCounts counts (knob);
-        menus.menus.clear();
+        auto dismissingJudged = false;
 
-        mouse.press (knobCentre(), modifiers);
-        mouse.release (knobCentre());
-        MenuInspection::dismissAll();
+        // Each try gets a knob of its own, as one the machine slowed down may have had its
+        // menu item chosen.
+        for (int attempt = 0; attempt < 20 && ! dismissingJudged; ++attempt)
+        {
+            KnobInParent k;
+            Access::extraMenuEnabled (k.knob) = c.extra;
+            Access::randomizerMenuEnabled (k.knob) = c.randomizer;
+            Access::midiLearnMenuEnabled (k.knob) = c.midiLearn;
 
-        const std::vector<Lines> expected = c.shown.empty() ? std::vector<Lines>() : std::vector<Lines> { c.shown };
-        EXPECT_EQ (menus.menus, expected) << c.name << ", " << how;
+            SimulatedMouse mouse (k.parent);
+            ListenerCounts counts (k.knob);
 
-        EXPECT_DOUBLE_EQ (knob.getValue(), 0.8) << c.name << ", " << how;
-        EXPECT_EQ (counts.dragStarts + counts.valueChanges + counts.dragEnds, 0) << c.name << ", " << how;
-        EXPECT_FALSE (Access::randomLocked (knob)) << c.name << ", " << how << ": dismissing chooses nothing";
+            const auto quick = MenuInspection::pressAndReleaseQuickly ([&] { mouse.press (k.knobCentre(), modifiers); },
+                                                                       [&] { mouse.release (k.knobCentre()); });
+            MenuInspection::dismissAll();
+
+            EXPECT_EQ (k.menus.menus, expected) << c.name << ", " << how;
+            EXPECT_DOUBLE_EQ (k.knob.getValue(), 0.8) << c.name << ", " << how;
+            EXPECT_EQ (counts.dragStarts + counts.valueChanges + counts.dragEnds, 0) << c.name << ", " << how;
+
+            dismissingJudged = quick || k.menus.menus.empty();
+
+            if (dismissingJudged)
+            {
+                EXPECT_FALSE (Access::randomLocked (k.knob)) << c.name << ", " << how << ": dismissing chooses nothing";
+            }
+        }
+
+        EXPECT_TRUE (dismissingJudged) << c.name << ", " << how << ": no press and release came quickly enough to tell";
     }
 }
 

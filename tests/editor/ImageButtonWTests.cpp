@@ -36,16 +36,22 @@ namespace
         int clicks = 0, stateChanges = 0;
     };
 
-    /** A button with its three state images, as the editor sets up its buttons. */
+    /** Gives a button its three state images and size, as the editor sets up its buttons. */
+    void setUpAsInTheEditor (ImageButtonW& button)
+    {
+        button.setImages (false, true, false,
+                          solidImage (juce::Colours::grey), 1.0f, {},
+                          solidImage (juce::Colours::white), 1.0f, {},
+                          solidImage (juce::Colours::red), 1.0f, {});
+        button.setSize (40, 30);
+    }
+
+    /** A button set up as the editor sets up its buttons. */
     struct ButtonFixture : public ::testing::Test
     {
         ButtonFixture()
         {
-            button.setImages (false, true, false,
-                              solidImage (juce::Colours::grey), 1.0f, {},
-                              solidImage (juce::Colours::white), 1.0f, {},
-                              solidImage (juce::Colours::red), 1.0f, {});
-            button.setSize (40, 30);
+            setUpAsInTheEditor (button);
         }
 
         ~ButtonFixture() override
@@ -219,28 +225,45 @@ struct ButtonMenuCase { const char* name; bool enabled; juce::ModifierKeys modif
 
 void PrintTo (const ButtonMenuCase& c, std::ostream* os) { *os << c.name; }
 
-class ImageButtonWMenu : public ButtonFixture,
-                         public ::testing::WithParamInterface<ButtonMenuCase> {};
+class ImageButtonWMenu : public ::testing::TestWithParam<ButtonMenuCase> {};
 
 TEST_P (ImageButtonWMenu, OpensOnlyWhenEnabledAndNeverClicks)
 {
     const auto& c = GetParam();
-    Access::randomizerMenuEnabled (button) = c.enabled;
-    button.setClickingTogglesState (true);
-
-    SimulatedMouse mouse (button);
-    ButtonCounts counts (button);
-
-    mouse.press (centre, c.modifiers);
-    mouse.release (centre);
-    MenuInspection::dismissAll();
-
+    const juce::Point<float> centre { 20.0f, 15.0f };
     const std::vector<Lines> expected = c.shown.empty() ? std::vector<Lines>() : std::vector<Lines> { c.shown };
-    EXPECT_EQ (menus.menus, expected) << c.name;
+    auto dismissingJudged = false;
 
-    EXPECT_EQ (counts.clicks, 0) << c.name;
-    EXPECT_FALSE (button.getToggleState()) << c.name;
-    EXPECT_FALSE (Access::randomLocked (button)) << c.name << ": dismissing chooses nothing";
+    // Each try gets a button of its own, as one the machine slowed down may have had its
+    // menu item chosen.
+    for (int attempt = 0; attempt < 20 && ! dismissingJudged; ++attempt)
+    {
+        ShownMenuRecorder menus;
+        ImageButtonW button;
+        setUpAsInTheEditor (button);
+        Access::randomizerMenuEnabled (button) = c.enabled;
+        button.setClickingTogglesState (true);
+
+        SimulatedMouse mouse (button);
+        ButtonCounts counts (button);
+
+        const auto quick = MenuInspection::pressAndReleaseQuickly ([&] { mouse.press (centre, c.modifiers); },
+                                                                   [&] { mouse.release (centre); });
+        MenuInspection::dismissAll();
+
+        EXPECT_EQ (menus.menus, expected) << c.name;
+        EXPECT_EQ (counts.clicks, 0) << c.name;
+        EXPECT_FALSE (button.getToggleState()) << c.name;
+
+        dismissingJudged = quick || menus.menus.empty();
+
+        if (dismissingJudged)
+        {
+            EXPECT_FALSE (Access::randomLocked (button)) << c.name << ": dismissing chooses nothing";
+        }
+    }
+
+    EXPECT_TRUE (dismissingJudged) << c.name << ": no press and release came quickly enough to tell";
 }
 
 INSTANTIATE_TEST_SUITE_P (Cases, ImageButtonWMenu, ::testing::Values (

@@ -134,6 +134,18 @@ juce::Component* MenuInspection::pressUntilMenuIsOpen (const std::function<void(
     return nullptr;
 }
 
+bool MenuInspection::pressAndReleaseQuickly (const std::function<void()>& press, const std::function<void()>& release)
+{
+    // The menu times the release from its own opening, which can only come after this.
+    const auto start = juce::Time::getMillisecondCounter();
+
+    press();
+    release();
+
+    constexpr juce::uint32 menuWaitBeforeAReleaseChooses = 250;
+    return juce::Time::getMillisecondCounter() - start <= menuWaitBeforeAReleaseChooses;
+}
+
 void MenuInspection::dismissAll()
 {
     juce::PopupMenu::dismissAllActiveMenus();

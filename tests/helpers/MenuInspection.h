@@ -36,6 +36,16 @@ namespace MenuInspection
                                            const std::function<void()>& release,
                                            int attempts = 20);
 
+    /** Presses (with press) and releases (with release) at once, and says whether the two took
+        so little time that a menu the press opened cannot have taken the release as a choice.
+
+        A menu opened at the pointer has its first item right under it, and JUCE's menu takes
+        a release that it handles more than 250 ms after it opened, over an item, as the end of
+        a press held on that item: it chooses the item. A loaded machine can stretch even a
+        press and release sent one right after the other that far, and then the pair shows
+        nothing about a quick click. */
+    bool pressAndReleaseQuickly (const std::function<void()>& press, const std::function<void()>& release);
+
     /** Closes every open menu and lets the closing (and its callbacks) run. */
     void dismissAll();
 }

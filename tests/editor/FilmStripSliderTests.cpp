@@ -679,8 +679,9 @@ TEST_P (FilmStripMenuChoice, OpensTheMenuTheFlagsSelect)
     const auto& c = GetParam();
     const std::vector<Lines> expected = c.shown.empty() ? std::vector<Lines>() : std::vector<Lines> { c.shown };
 
-    for (const auto& [how, modifiers] : { std::pair { "right-click", right }, std::pair { "ctrl-click", left.withFlags (ctrl) } })
+    for (const auto& [how, pressModifiers] : { std::pair { "right-click", right }, std::pair { "ctrl-click", left.withFlags (ctrl) } })
     {
+        const auto modifiers = pressModifiers;
         auto dismissingJudged = false;
 
         // Each try gets a knob of its own, as one the machine slowed down may have had its

@@ -126,7 +126,7 @@ namespace
 
         if (copied)
         {
-            const struct timespec times[2] = { opened.st_atim, opened.st_mtim };
+            const decltype (opened.st_atim) times[2] = { opened.st_atim, opened.st_mtim };
             ::futimens (target.descriptor, times);
         }
 

@@ -1,3 +1,4 @@
+#include "helpers/FontCaches.h"
 #include "helpers/PrivateDisplay.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/XErrorTolerance.h"
@@ -19,6 +20,13 @@ namespace
 
     /** What the program is doing on its way out, for the message of a shutdown that hangs. */
     std::atomic<const char*> shutdownStep { "" };
+
+    /** Under ctest every test has a process, and so a font state, of its own; in one process
+        each test meets the same fresh font state, so that no test depends on which ran before. */
+    class FreshFontsForEachTest : public testing::EmptyTestEventListener
+    {
+        void OnTestStart (const testing::TestInfo&) override { FontCaches::forgetAll(); }
+    };
 
     /** A program that hangs after its last test says where, and fails, instead of leaving the
         test driver to wait for its own much longer time limit. */
@@ -56,6 +64,7 @@ int main (int argc, char** argv)
     auto home = std::make_unique<TemporaryHome>();
     auto juceRuntime = std::make_unique<juce::ScopedJuceInitialiser_GUI>();
     XErrorTolerance::install();
+    testing::UnitTest::GetInstance()->listeners().Append (new FreshFontsForEachTest());
     const auto result = RUN_ALL_TESTS();
 
     std::signal (SIGALRM, onShutdownTimeout);

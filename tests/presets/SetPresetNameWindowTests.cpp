@@ -4,6 +4,7 @@
 #include "helpers/ChildFinder.h"
 #include "helpers/DialogWindowTesting.h"
 #include "helpers/EditorStandIn.h"
+#include "helpers/FontCaches.h"
 #include "helpers/ImageRegion.h"
 #include "helpers/MessagePump.h"
 #include "helpers/SimulatedInput.h"
@@ -69,14 +70,6 @@ namespace
         juce::Label& prompt() { return *children.nth<juce::Label>(); }
         juce::Button& saveButton() { return *children.button ("Save"); }
         juce::Button& cancelButton() { return *children.button ("Cancel"); }
-
-        /** Typefaces are cached process-wide by name: an earlier test may have had "Arial"
-            resolved under another default look-and-feel. The dialog meets an empty cache, as
-            in a new process, before it builds its texts. */
-        struct FreshTypefaces
-        {
-            FreshTypefaces() { juce::Typeface::clearTypefaceCache(); }
-        } freshTypefaces;
 
         EditorStandIn editor { { 300, 220 } };
         juce::Rectangle<int> editorBoundsWhenShown;
@@ -369,6 +362,35 @@ TEST (SetPresetNameWindowFonts, arialTextsUseTheSubstituteFaceEvenWhenBuiltUnder
 
     EXPECT_EQ (children.nth<juce::Label>()->getFont().getTypefacePtr()->getName(), expected);
     EXPECT_EQ (children.nth<juce::TextEditor>()->getFont().getTypefacePtr()->getName(), expected);
+}
+
+TEST (SetPresetNameWindowFonts, aPromptLaidOutEarlierUnderAnotherFaceIsLaidOutAfreshOnceTheFontCachesAreForgotten)
+{
+    const juce::Colour panel (0xff1d1d1d);
+    const juce::Rectangle<int> promptArea (35, 15, 172, 22);
+    const auto promptCentreY = [&] (SetPresetNameComponent& content)
+    {
+        const auto image = content.createComponentSnapshot (content.getLocalBounds());
+        return ImageRegion (image, promptArea).inkBounds (panel, 60).getCentreY();
+    };
+
+    // What an earlier test in the same process can leave behind: the prompt laid out while
+    // "Arial" resolved without the dialog's look-and-feel.
+    juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    juce::Typeface::clearTypefaceCache();
+    SetPresetNameComponent drawnBefore;
+    const auto leftBehind = promptCentreY (drawnBefore);
+
+    FontCaches::forgetAll();
+    SetPresetNameWindow window;
+    const auto fresh = promptCentreY (*window.getSetPresetNameComponent());
+
+    if (! juce::Font::findAllTypefaceNames().contains ("Arial"))
+    {
+        EXPECT_NE (leftBehind, fresh) << "the earlier layout is no different, so this shows nothing";
+    }
+
+    EXPECT_NEAR (fresh, promptArea.getCentreY(), 1);
 }
 
 TEST_F (SetPresetNameWindowTest, rendersTheDesignedLayout)

@@ -443,8 +443,9 @@ void KorvelVelmoraAudioProcessorEditor::setCurrentPresetName (const juce::String
     if (ownerProcessor == nullptr)
         return;
 
+    const auto limited = PresetName::limitLength (name);
     const juce::ScopedLock lock (ownerProcessor->getCallbackLock());
-    ownerProcessor->currentPresetName = name;
+    ownerProcessor->currentPresetName = limited;
 }
 
 void KorvelVelmoraAudioProcessorEditor::stepThroughPresets (int direction)

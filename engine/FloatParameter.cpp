@@ -5,6 +5,7 @@
 #include "engine/SettingsElement.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -44,6 +45,26 @@ namespace
             return number < 0.0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
 
         return (float) number;
+    }
+
+    /** True when a time text gives its number in seconds: the number is followed by "s" or
+        "sec", in any letter case and with or without blanks between ("0.5 s", "2sec"); a
+        number of milliseconds ("250ms") or without a unit is not. */
+    bool isInSeconds (const juce::String& text)
+    {
+        const auto trimmed = text.trim().toLowerCase();
+
+        for (const auto* unit : { "sec", "s" })
+        {
+            if (! trimmed.endsWith (unit))
+                continue;
+
+            const auto number = trimmed.dropLastCharacters ((int) std::strlen (unit)).trimEnd();
+            const auto last = number.getLastCharacter();
+            return juce::CharacterFunctions::isDigit (last) || last == '.';
+        }
+
+        return false;
     }
 }
 
@@ -243,7 +264,8 @@ float FloatParameter::valueForText (int index, const juce::String& text)
             if (text == "1sec")
                 return 1.0f;
 
-            const float y = juce::jlimit (0.0f, 1000.0f, numberIn (text, false));
+            const float number = numberIn (text, false);
+            const float y = juce::jlimit (0.0f, 1000.0f, isInSeconds (text) ? number * 1000.0f : number);
             return y / 1000.0f;
         }
 

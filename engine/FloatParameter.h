@@ -61,7 +61,8 @@ public:
     /** The text a value shows for the parameter with the given index. */
     static juce::String textForValue (int index, float value);
 
-    /** The value a text stands for with the parameter of the given index. */
+    /** The value a text stands for with the parameter of the given index. The two envelope
+        times read a number of milliseconds, or of seconds when "s" or "sec" follows it. */
     static float valueForText (int index, const juce::String& text);
 
 private:

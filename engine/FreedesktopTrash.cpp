@@ -1,5 +1,7 @@
 #include "engine/FreedesktopTrash.h"
 
+#include "engine/TextLength.h"
+
 #if ! JUCE_WINDOWS
  #include <cerrno>
  #include <cstring>
@@ -181,14 +183,29 @@ namespace
         return juce::Result::ok();
     }
 
+    /** The longest file name, in bytes, that the usual file systems accept. */
+    constexpr size_t maximumFileNameBytes = 255;
+
+    const juce::String infoExtension (".trashinfo");
+
     /** The name the file takes in the trash on the given attempt: its own name first, then
-        "name 2.ext", "name 3.ext", ... */
+        "name 2.ext", "name 3.ext", ... Its record's name adds ".trashinfo", so where that
+        would make a file name too long, the name is shortened before the number and the
+        extension; the attempts that follow keep such names unique in the trash. */
     juce::String candidateName (const juce::File& file, int attempt)
     {
-        if (attempt == 1)
-            return file.getFileName();
+        auto stem = file.getFileNameWithoutExtension();
+        auto extension = file.getFileExtension();
+        const auto number = attempt == 1 ? juce::String() : " " + juce::String (attempt);
+        const auto room = maximumFileNameBytes - infoExtension.getNumBytesAsUTF8() - number.getNumBytesAsUTF8();
 
-        return file.getFileNameWithoutExtension() + " " + juce::String (attempt) + file.getFileExtension();
+        if (extension.getNumBytesAsUTF8() >= room)
+        {
+            stem = file.getFileName();
+            extension = {};
+        }
+
+        return TextLength::cutToBytes (stem, room - extension.getNumBytesAsUTF8()) + number + extension;
     }
 #endif
 }
@@ -299,7 +316,7 @@ juce::Result FreedesktopTrash::moveToTrash (const juce::File& file, const juce::
     for (int attempt = 1; attempt <= 10000; ++attempt)
     {
         const auto name = candidateName (file, attempt);
-        const auto infoFile = infoFolder.getChildFile (name + ".trashinfo");
+        const auto infoFile = infoFolder.getChildFile (name + infoExtension);
         const auto target = filesFolder.getChildFile (name);
 
         // Creating the record exclusively claims the name, also against another program

@@ -12,6 +12,11 @@
     does both. The trash folder is $XDG_DATA_HOME/Trash, or ~/.local/share/Trash when that
     variable is unset or not an absolute path.
 
+    A file keeps its name in the trash unless one there has it already ("name 2.ext" then,
+    and so on) or the record's name would be too long for a file name: then the name is
+    shortened until both fit, and the record still holds the full original path, so the file
+    is restored under its own name.
+
     The entry itself is moved, never what it points to: a link goes to the trash as a link.
     When the trash lies on another file system, only a regular file's bytes are copied over
     (and a link is made again there); anything else, a pipe or a device, stays where it is and

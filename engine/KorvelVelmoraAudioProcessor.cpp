@@ -4,6 +4,7 @@
 
 #include "engine/PresetFileReader.h"
 #include "engine/PresetFileWriter.h"
+#include "engine/PresetName.h"
 #include "engine/SettingsElement.h"
 #include "engine/StateBlock.h"
 
@@ -53,6 +54,10 @@ namespace
 
     constexpr auto relaxed = std::memory_order_relaxed;
     constexpr double defaultSampleRate = 44100.0;
+
+    /** Far above any real audio rate, and low enough that every count of samples derived
+        from a rate (ramp lengths, hold lengths) stays well inside an int. */
+    constexpr double highestSampleRate = 10.0e6;
 
     /** The largest input magnitude taken as a signal: 200 dB above full scale, far beyond
         anything audio reaches, and low enough that no stage of the chain can overflow. */
@@ -158,7 +163,9 @@ void KorvelVelmoraAudioProcessor::prepareToPlay (double sampleRate, int estimate
     for (auto* follower : { &blockFollowerL, &blockFollowerR })
         follower->prepare (blockSize);
 
-    const double rate = sampleRate > 0.0 ? sampleRate : defaultSampleRate;
+    // A rate that is no rate at all (not a number, not positive, infinite, absurdly high)
+    // runs the effect at the default rate rather than overflowing what is derived from it.
+    const double rate = sampleRate > 0.0 && sampleRate <= highestSampleRate ? sampleRate : defaultSampleRate;
     currentSampleRate.store (rate, relaxed);
     lastMappedPosition = std::numeric_limits<float>::quiet_NaN();
 
@@ -515,7 +522,8 @@ void KorvelVelmoraAudioProcessor::setStateInformation (const void* data, int siz
         return;
 
     const auto assignments = SettingsElement::match (*settings, getParameters());
-    const auto presetName = settings->getStringAttribute ("Preset");
+    // A name longer than any preset file's could only be damage or a crafted project.
+    const auto presetName = PresetName::limitLength (settings->getStringAttribute ("Preset"));
 
     {
         const juce::ScopedLock lock (getCallbackLock());

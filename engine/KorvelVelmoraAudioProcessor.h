@@ -40,7 +40,8 @@ public:
     const juce::String getName() const override;
 
     /** Sizes the work buffers, rebuilds the filter sections at the host's rate (44100 Hz when
-        the host gives 0 or less), restarts the 10 ms ramps and re-applies every parameter. */
+        the host gives 0 or less, not a number, or more than 10 MHz), restarts the 10 ms ramps
+        and re-applies every parameter. */
     void prepareToPlay (double sampleRate, int estimatedSamplesPerBlock) override;
     void releaseResources() override;
 

@@ -1,6 +1,7 @@
 #include "engine/PresetName.h"
 
 #include "engine/PresetPaths.h"
+#include "engine/TextLength.h"
 
 namespace
 {
@@ -45,6 +46,16 @@ juce::Result PresetName::check (const juce::String& name)
         return juce::Result::fail ("The preset name is too long.");
 
     return juce::Result::ok();
+}
+
+int PresetName::maximumNameBytes()
+{
+    return maximumFileNameBytes - (int) PresetPaths::getPresetExtension().getNumBytesAsUTF8();
+}
+
+juce::String PresetName::limitLength (const juce::String& name)
+{
+    return TextLength::cutToBytes (name, (size_t) maximumNameBytes());
 }
 
 juce::File PresetName::fileFor (const juce::String& folder, const juce::String& name)

@@ -28,6 +28,19 @@ public:
     */
     static juce::File fileFor (const juce::String& folder, const juce::String& name);
 
+    /** The longest start of a name that can still be a preset file's name: a name whose file
+        name (with ".nmp") would be longer than a file name can be is cut at a character
+        boundary to the longest start that fits; a name that fits is returned as it is.
+
+        Every name that arrives from outside (a host's state block above all) goes through
+        this: no preset file can have a longer name, and a text of megabytes would stall or
+        break every control that lays it out. Only the length is seen to here; check() still
+        decides whether the name can be saved. */
+    static juce::String limitLength (const juce::String& name);
+
     /** The longest file name, in UTF-8 bytes, that the usual file systems accept. */
     static constexpr int maximumFileNameBytes = 255;
+
+    /** The longest preset name, in UTF-8 bytes: a file name less the ".nmp" extension. */
+    static int maximumNameBytes();
 };

@@ -1,5 +1,7 @@
 #include "presets/PresetEditorComponent.h"
 
+#include "engine/TextLength.h"
+
 namespace
 {
     const juce::Colour panelColour { 0xff1d1d1d };
@@ -10,6 +12,11 @@ namespace
     juce::String quoted (const juce::String& text)
     {
         return "\"" + text + "\"";
+    }
+
+    juce::String shownName (const BankPreset& preset)
+    {
+        return TextLength::cutToCharacters (preset.getName(), PresetEditorComponent::maximumNameCharacters);
     }
 
     void styleLabel (juce::Label& label, const juce::String& text, juce::Justification justification)
@@ -122,6 +129,7 @@ PresetEditorComponent::PresetEditorComponent()
     addAndMakeVisible (nameEditor);
     nameEditor.setBounds (350, 100, 250, 20);
     nameEditor.setTextToShowWhenEmpty ("Select a preset", juce::Colours::lightgrey);
+    nameEditor.setInputRestrictions (maximumNameCharacters);
     nameEditor.addListener (this);
 
     addAndMakeVisible (descriptionLabel);
@@ -132,6 +140,7 @@ PresetEditorComponent::PresetEditorComponent()
     descriptionEditor.setBounds (350, 140, 250, 80);
     descriptionEditor.setMultiLine (true, true);
     descriptionEditor.setScrollbarsShown (true);
+    descriptionEditor.setInputRestrictions (maximumDescriptionCharacters);
     descriptionEditor.addListener (this);
 
     addAndMakeVisible (tagsLabel);
@@ -140,6 +149,7 @@ PresetEditorComponent::PresetEditorComponent()
 
     addAndMakeVisible (tagsEditor);
     tagsEditor.setBounds (350, 240, 250, 20);
+    tagsEditor.setInputRestrictions (maximumTagsCharacters);
     tagsEditor.addListener (this);
 
     placeButton (*this, deleteButton, { 450, 350, 150, 20 }, "Delete this preset...", ownLookAndFeel, this);
@@ -232,7 +242,7 @@ void PresetEditorComponent::refreshPresetList()
 
     for (int i = 0; i < bank->getNumPresets(); ++i)
         if (const auto* preset = bank->getPreset (i))
-            presetComboBox.addItem (juce::String (i + 1) + ": " + preset->getName(), i + 1);
+            presetComboBox.addItem (juce::String (i + 1) + ": " + shownName (*preset), i + 1);
 
     presetComboBox.setTextWhenNothingSelected ("Choose a Preset:");
 }
@@ -244,8 +254,8 @@ void PresetEditorComponent::showPreset (BankPreset* preset)
 
     setPresetFieldsEnabled (true);
 
-    nameEditor.setText (preset->getName(), true);
-    descriptionEditor.setText (preset->getDescription(), true);
+    nameEditor.setText (shownName (*preset), true);
+    descriptionEditor.setText (TextLength::cutToCharacters (preset->getDescription(), maximumDescriptionCharacters), true);
     showTags (*preset);
 }
 
@@ -263,7 +273,7 @@ void PresetEditorComponent::showTags (const BankPreset& preset)
         same = typed.getTag (i) == preset.getTag (i);
 
     if (! same)
-        tagsEditor.setText (preset.tagsAsString(), true);
+        tagsEditor.setText (TextLength::cutToCharacters (preset.tagsAsString(), maximumTagsCharacters), true);
 }
 
 void PresetEditorComponent::reportFailedSave (const juce::Result& result)
@@ -384,7 +394,7 @@ void PresetEditorComponent::deleteSelectedPreset()
     if (preset == nullptr)
         return;
 
-    const auto message = "Delete Preset " + quoted (preset->getName()) + " ?";
+    const auto message = "Delete Preset " + quoted (shownName (*preset)) + " ?";
 
     if (! prompts.okCancel ("Confirm Preset Removal", message))
         return;

@@ -108,6 +108,14 @@ public:
         next save). */
     void deleteSelectedPreset();
 
+    /** How many characters the name, description and tags fields take. A bank file is
+        outside input and could hold texts of megabytes, which no field could lay out in
+        time or at all; a longer text is shown (and so kept, once shown) cut to this length,
+        and typing or pasting stops there. The lengths are far beyond any real preset's. */
+    static constexpr int maximumNameCharacters = 256;
+    static constexpr int maximumDescriptionCharacters = 4096;
+    static constexpr int maximumTagsCharacters = 1024;
+
     /** Replaces how questions and file choosers reach the user. */
     void setPrompts (Prompts newPrompts);
     const Prompts& getPrompts() const noexcept;

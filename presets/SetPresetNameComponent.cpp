@@ -1,5 +1,7 @@
 #include "presets/SetPresetNameComponent.h"
 
+#include "engine/PresetName.h"
+
 namespace
 {
     const juce::Colour panelColour { 0xff1d1d1d };
@@ -21,6 +23,7 @@ SetPresetNameComponent::SetPresetNameComponent()
     addAndMakeVisible (nameEditor);
     nameEditor.setBounds (35, 50, 200, 28);
     nameEditor.setFont (juce::Font ("Arial", 21.0f, juce::Font::plain));
+    nameEditor.setInputFilter (&nameFilter, false);
 
     addAndMakeVisible (cancelButton);
     cancelButton.setBounds (35, 95, 84, 28);
@@ -82,7 +85,7 @@ void SetPresetNameComponent::textEditorReturnKeyPressed (juce::TextEditor&)
 
 void SetPresetNameComponent::setPresetName (const juce::String& name)
 {
-    nameEditor.setText (name, true);
+    nameEditor.setText (PresetName::limitLength (name), true);
 }
 
 juce::String SetPresetNameComponent::getPresetName() const

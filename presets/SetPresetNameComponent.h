@@ -1,5 +1,7 @@
 #pragma once
 
+#include "presets/PresetNameInputFilter.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /**
@@ -30,7 +32,8 @@ public:
     void textEditorTextChanged (juce::TextEditor& editor) override;
     void textEditorReturnKeyPressed (juce::TextEditor& editor) override;
 
-    /** Fills the name field (with a change notification); the captured name is untouched. */
+    /** Fills the name field (with a change notification); the captured name is untouched.
+        The field holds at most the longest preset name, typed, pasted or filled in here. */
     void setPresetName (const juce::String& name);
 
     /** The name captured by the last Save click or Return key, not the field's current text. */
@@ -47,6 +50,7 @@ private:
     juce::TextButton saveButton;
     juce::TextButton cancelButton;
     juce::Label promptLabel;
+    PresetNameInputFilter nameFilter;
     juce::TextEditor nameEditor;
     juce::String presetName;
     juce::LookAndFeel_V3 ownLookAndFeel;

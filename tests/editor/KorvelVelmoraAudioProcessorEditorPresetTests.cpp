@@ -1,5 +1,7 @@
 #include "engine/FreedesktopTrash.h"
 #include "engine/PresetPaths.h"
+#include "engine/SettingsElement.h"
+#include "engine/StateBlock.h"
 #include "helpers/ChildFinder.h"
 #include "helpers/HostListenerRecorder.h"
 #include "helpers/KorvelVelmoraAudioProcessorEditorTestAccess.h"
@@ -599,6 +601,104 @@ TEST_F (EditorPresets, ATooLongNameIsRefused)
 
     ASSERT_EQ (editor->asked.size(), 1u);
     EXPECT_EQ (editor->asked[0].title, "Problem saving preset");
+    EXPECT_EQ (folder().getNumberOfChildFiles (juce::File::findFiles), 0);
+}
+
+TEST_F (EditorPresets, AHugeNameFromTheHostIsShownSavedAndWrittenBackCutToAPresetName)
+{
+    build();
+    editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    editor->setVisible (true);
+
+    const auto tag = SettingsElement::tagFor (processor->getName());
+    const auto cut = juce::String::repeatedString ("x", 251);
+
+    for (const int length : { 500000, 2 << 20 })
+    {
+        juce::MemoryBlock state;
+        processor->getStateInformation (state);
+        auto settings = StateBlock::read (state.getData(), (int) state.getSize(), tag);
+        ASSERT_NE (settings, nullptr);
+        settings->setAttribute ("Preset", juce::String::repeatedString ("x", length));
+        StateBlock::write (*settings, state);
+
+        processor->setStateInformation (state.getData(), (int) state.getSize());
+        settle();
+
+        EXPECT_EQ (currentName(), cut) << length;
+        EXPECT_EQ (list().getText(), cut) << length;
+        editor->createComponentSnapshot (editor->getLocalBounds());
+
+        auto& dialog = Access::saveDialog (*editor);
+        click (Access::saveButton (*editor));
+        ASSERT_TRUE (dialog.isVisible()) << length;
+        EXPECT_EQ (nameField().getText(), cut) << length;
+        dialog.getSetPresetNameComponent()->createComponentSnapshot ({ 0, 0, 270, 140 });
+        MessagePump::run (30);
+
+        editor->answers = { true };   // the second round overwrites the first round's file
+        auto* save = ChildFinder (*dialog.getSetPresetNameComponent()).button ("Save");
+        ASSERT_NE (save, nullptr);
+        click (*save);
+        MessagePump::runUntil ([&] { return ! dialog.isVisible(); }, 2000);
+        settle();
+
+        EXPECT_TRUE (fileOf (cut).existsAsFile()) << length;
+        EXPECT_FALSE (dialog.isVisible()) << length;
+
+        juce::MemoryBlock written;
+        processor->getStateInformation (written);
+        const auto back = StateBlock::read (written.getData(), (int) written.getSize(), tag);
+        ASSERT_NE (back, nullptr);
+        EXPECT_EQ (back->getStringAttribute ("Preset"), cut) << length;
+    }
+}
+
+TEST_F (EditorPresets, EveryNameThatSaveTakesCanBeDeletedAgainAndAgain)
+{
+    build();
+    const juce::String eAcute (juce::CharPointer_UTF8 ("\xc3\xa9"));
+
+    for (int bytes = 240; bytes <= 251; ++bytes)
+    {
+        // Every other name ends in a two-byte character, so its length in characters differs.
+        const auto name = bytes % 2 == 0 ? juce::String::repeatedString ("n", bytes)
+                                         : juce::String::repeatedString ("u", bytes - 2) + eAcute;
+        ASSERT_EQ ((int) name.getNumBytesAsUTF8(), bytes);
+        const auto file = fileOf (name);
+
+        for (int round = 0; round < 2; ++round)
+        {
+            saveAs (name);
+            ASSERT_TRUE (file.existsAsFile()) << bytes << " bytes, round " << round;
+            ASSERT_EQ (currentName(), name);
+
+            editor->answers = { true };
+            click (Access::deleteButton (*editor));
+            settle();
+
+            EXPECT_FALSE (file.exists()) << bytes << " bytes, round " << round << ": " << editor->asked.back().message;
+            EXPECT_EQ (indexOf (name), -1) << bytes << " bytes, round " << round;
+        }
+
+        int records = 0;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (FreedesktopTrash::getUserTrashFolder().getChildFile ("info"), false))
+        {
+            const auto record = entry.getFile().loadFileAsString();
+
+            if (record.contains ("Path=" + FreedesktopTrash::encodePath (file.getFullPathName()) + "\n"))
+            {
+                ++records;
+                const auto trashed = FreedesktopTrash::getUserTrashFolder().getChildFile ("files")
+                                        .getChildFile (entry.getFile().getFileNameWithoutExtension());
+                EXPECT_TRUE (trashed.existsAsFile()) << bytes << " bytes: " << trashed.getFileName();
+            }
+        }
+
+        EXPECT_EQ (records, 2) << bytes << " bytes";
+    }
+
     EXPECT_EQ (folder().getNumberOfChildFiles (juce::File::findFiles), 0);
 }
 

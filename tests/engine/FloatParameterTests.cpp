@@ -32,6 +32,12 @@ namespace
         { wet, "-6dB", 0.70795f, 1e-4f }, { wet, "-inf dB", 0.0031806f, 2e-6f }, { dry, "+6dB", 1.0f, 0.0f },
         { dry, "garbage", 1.0f, 0.0f }, { wet, "-12.0DB", 0.5012f, 1e-3f }, { wet, "-200dB", 0.0031806f, 2e-6f },
         { 9, "50%", 0.0f, 0.0f },
+        // Times given in seconds.
+        { attack, "0.5 s", 0.5f, 1e-6f }, { release, "0.5sec", 0.5f, 1e-6f }, { attack, "1 s", 1.0f, 0.0f },
+        { release, "2sec", 1.0f, 0.0f }, { attack, "0.25 s", 0.25f, 1e-6f }, { release, "0.25 S", 0.25f, 1e-6f },
+        { attack, " 0.75  Sec ", 0.75f, 1e-6f }, { release, "0.1s", 0.1f, 1e-6f }, { attack, ".5s", 0.5f, 1e-6f },
+        { attack, "250 ms", 0.25f, 0.0f }, { release, "250MS", 0.25f, 0.0f }, { attack, "250", 0.25f, 0.0f },
+        { release, "-1 s", 0.0f, 0.0f }, { attack, "s", 0.0f, 0.0f },
     };
 
     struct Fixture : public ::testing::Test

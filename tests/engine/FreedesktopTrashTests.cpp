@@ -369,3 +369,61 @@ INSTANTIATE_TEST_SUITE_P (Entries, FreedesktopTrashAcrossFileSystems, ::testing:
     AcrossCase { "link_to_a_device", 'n', true },
     AcrossCase { "pipe", 'p', false }),
     [] (const auto& testCase) { return std::string (testCase.param.name); });
+
+TEST_F (FreedesktopTrashTest, FilesWithTheLongestNamesGoToTheTrashAgainAndAgainUnderShortenedUniqueNames)
+{
+    const juce::String eAcute (juce::CharPointer_UTF8 ("\xc3\xa9"));
+
+    const struct { const char* label; juce::String fileName; } cases[] = {
+        { "236-byte name",                  juce::String::repeatedString ("a", 236) + ".nmp" },
+        { "240-byte name",                  juce::String::repeatedString ("b", 240) + ".nmp" },
+        { "245-byte name",                  juce::String::repeatedString ("c", 245) + ".nmp" },
+        { "251-byte name",                  juce::String::repeatedString ("d", 247) + ".nmp" },
+        { "255-byte name",                  juce::String::repeatedString ("e", 251) + ".nmp" },
+        { "two-byte characters",            juce::String::repeatedString (eAcute, 125) + ".nmp" },
+        { "without an extension",           juce::String::repeatedString ("f", 255) },
+        { "an extension longer than room",  "g." + juce::String::repeatedString ("h", 253) },
+    };
+
+    const auto trash = homeFolder().getChildFile ("Trash");
+    constexpr int copies = 3;
+
+    for (const auto& c : cases)
+    {
+        juce::StringArray trashedNames;
+
+        for (int copy = 0; copy < copies; ++copy)
+        {
+            // Written in place: a file of such a name has no room for a temporary sibling's name.
+            const auto file = homeFolder().getChildFile ("presets").getChildFile (c.fileName);
+            ASSERT_TRUE (file.create().wasOk()) << c.label;
+            ASSERT_TRUE (file.appendText (c.label + juce::String (copy))) << c.label;
+
+            const auto result = FreedesktopTrash::moveToTrash (file, trash);
+            ASSERT_TRUE (result.wasOk()) << c.label << ", copy " << copy << ": " << result.getErrorMessage();
+            EXPECT_FALSE (file.exists()) << c.label;
+
+            // The one record that points at this copy's contents names the file in the trash.
+            for (const auto& entry : juce::RangedDirectoryIterator (trash.getChildFile ("info"), false, "*.trashinfo"))
+            {
+                const auto recordName = entry.getFile().getFileName();
+                const auto trashedName = recordName.dropLastCharacters (10);
+                const auto trashed = trash.getChildFile ("files").getChildFile (trashedName);
+
+                if (trashed.loadFileAsString() != c.label + juce::String (copy))
+                    continue;
+
+                trashedNames.add (trashedName);
+                EXPECT_LE (recordName.getNumBytesAsUTF8(), 255u) << c.label;
+                EXPECT_EQ (juce::URL::removeEscapeChars (valueOf (entry.getFile(), "Path")), file.getFullPathName()) << c.label;
+            }
+        }
+
+        EXPECT_EQ (trashedNames.size(), copies) << c.label;
+        trashedNames.removeDuplicates (false);
+        EXPECT_EQ (trashedNames.size(), copies) << c.label << ": names in the trash are unique";
+
+        if (c.fileName.getNumBytesAsUTF8() + 10 <= 255)
+            EXPECT_TRUE (trashedNames.contains (c.fileName)) << c.label << ": a name that fits is kept";
+    }
+}

@@ -89,7 +89,10 @@ TEST (Processor, PreparationUsesTheHostRateOrFallsBackTo44100)
 {
     const struct { double rate; double used; int steps; } cases[] = {
         { 0.0, 44100.0, 441 }, { -1.0, 44100.0, 441 }, { std::numeric_limits<double>::quiet_NaN(), 44100.0, 441 },
-        { 22050.0, 22050.0, 220 }, { 48000.0, 48000.0, 480 }, { 96000.0, 96000.0, 960 },
+        { std::numeric_limits<double>::infinity(), 44100.0, 441 }, { 1.0e12, 44100.0, 441 }, { 3.0e11, 44100.0, 441 },
+        { 10.0e6 + 1.0, 44100.0, 441 },
+        { 8000.0, 8000.0, 80 }, { 22050.0, 22050.0, 220 }, { 48000.0, 48000.0, 480 }, { 96000.0, 96000.0, 960 },
+        { 768000.0, 768000.0, 7680 }, { 10.0e6, 10.0e6, 100000 },
     };
 
     for (const auto& c : cases)
@@ -109,6 +112,63 @@ TEST (Processor, PreparationUsesTheHostRateOrFallsBackTo44100)
 
         EXPECT_NE (inspector.lowPassL(), nullptr);
         EXPECT_FLOAT_EQ (inspector.lowPassCutoff().getTarget(), (float) (22000.0 / c.used)) << c.rate;
+    }
+}
+
+TEST (Processor, ARateThatIsNoRateRendersExactlyLikeTheDefaultRate)
+{
+    const auto input = SignalTools::noise (2, 8192, 0.5f);
+
+    const auto renderAt = [&] (double rate)
+    {
+        KorvelVelmoraAudioProcessor processor;
+        processor.prepareToPlay (rate, 512);
+
+        for (auto* parameter : { processor.sweepParam, processor.envAmountParam, processor.feedbackParam, processor.pumpParam })
+            parameter->setValueNotifyingHost (0.7f);
+
+        return render (processor, input, 512);
+    };
+
+    const auto reference = renderAt (44100.0);
+
+    for (const double rate : { std::numeric_limits<double>::infinity(), 1.0e12, 3.0e11,
+                               std::numeric_limits<double>::quiet_NaN(), 0.0, -1.0 })
+    {
+        const auto output = renderAt (rate);
+        int differing = 0;
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+                differing += output.getSample (c, i) != reference.getSample (c, i) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0) << "at " << rate;
+    }
+}
+
+TEST (Processor, TheHighestRealRatesKeepTheSoundFinite)
+{
+    for (const double rate : { 384000.0, 768000.0 })
+    {
+        KorvelVelmoraAudioProcessor processor;
+        processor.prepareToPlay (rate, 512);
+        processor.sweepParam->setValueNotifyingHost (0.9f);
+        processor.envAmountParam->setValueNotifyingHost (1.0f);
+
+        const auto output = render (processor, SignalTools::noise (2, 16384, 0.9f), 512);
+        float peak = 0.0f;
+        bool finite = true;
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < output.getNumSamples(); ++i)
+            {
+                finite = finite && std::isfinite (output.getSample (c, i));
+                peak = juce::jmax (peak, std::abs (output.getSample (c, i)));
+            }
+
+        EXPECT_TRUE (finite) << "at " << rate;
+        EXPECT_GT (peak, 0.01f) << "at " << rate;
+        EXPECT_LT (peak, 10.0f) << "at " << rate;
     }
 }
 

@@ -114,3 +114,30 @@ TEST (PresetName, MessagesSayWhatIsWrong)
     EXPECT_TRUE (PresetName::check ("..").getErrorMessage().contains ("\"..\""));
     EXPECT_TRUE (PresetName::check (withCharacter ("a", '\n', "")).getErrorMessage().contains ("control characters"));
 }
+
+TEST (PresetName, ANameLongerThanAnyPresetFileIsCutAtACharacterBoundaryToTheLongestThatFits)
+{
+    const juce::String eAcute (juce::CharPointer_UTF8 ("\xc3\xa9"));
+    const juce::String note (juce::CharPointer_UTF8 ("\xf0\x9d\x85\x9e"));   // four bytes in UTF-8
+
+    const struct { const char* label; juce::String name; juce::String expected; } cases[] = {
+        { "empty",                       "",                                         "" },
+        { "short",                       "01 Default",                               "01 Default" },
+        { "longest that fits",           juce::String::repeatedString ("n", 251),    juce::String::repeatedString ("n", 251) },
+        { "one byte over",               juce::String::repeatedString ("n", 252),    juce::String::repeatedString ("n", 251) },
+        { "a megabyte",                  juce::String::repeatedString ("n", 1 << 20), juce::String::repeatedString ("n", 251) },
+        { "two-byte characters",         juce::String::repeatedString (eAcute, 200), juce::String::repeatedString (eAcute, 125) },
+        { "a character across the end",  "n" + juce::String::repeatedString (note, 80), "n" + juce::String::repeatedString (note, 62) },
+        { "refused for another reason",  "a/b",                                      "a/b" },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto limited = PresetName::limitLength (c.name);
+        EXPECT_EQ (limited, c.expected) << c.label;
+        EXPECT_TRUE (c.name.startsWith (limited)) << c.label;
+        EXPECT_LE (limited.getNumBytesAsUTF8(), (size_t) PresetName::maximumNameBytes()) << c.label;
+    }
+
+    EXPECT_TRUE (PresetName::check (PresetName::limitLength (juce::String::repeatedString (eAcute, 1000))).wasOk());
+}

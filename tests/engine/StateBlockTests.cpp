@@ -271,6 +271,33 @@ TEST_F (StateBlockTest, AnUnsafePresetNameIsKeptAsTextOnly)
     EXPECT_EQ (processor.currentPresetName, "../../../../etc/passwd");
 }
 
+TEST_F (StateBlockTest, APresetNameLongerThanAnyPresetFileIsCutAndWrittenBackCut)
+{
+    const juce::String eAcute (juce::CharPointer_UTF8 ("\xc3\xa9"));
+
+    const struct { const char* label; juce::String name; juce::String kept; } cases[] = {
+        { "longest file name",   juce::String::repeatedString ("n", 251),     juce::String::repeatedString ("n", 251) },
+        { "one byte too long",   juce::String::repeatedString ("n", 252),     juce::String::repeatedString ("n", 251) },
+        { "two-byte characters", juce::String::repeatedString (eAcute, 300),  juce::String::repeatedString (eAcute, 125) },
+        { "half a megabyte",     juce::String::repeatedString ("x", 500000),  juce::String::repeatedString ("x", 251) },
+        { "four megabytes",      juce::String::repeatedString ("y", 4 << 20), juce::String::repeatedString ("y", 251) },
+    };
+
+    for (const auto& c : cases)
+    {
+        restore ("<Velmora_SETTINGS " + allNine + " Preset=\"" + c.name.toStdString() + "\"/>");
+
+        EXPECT_EQ (processor.currentPresetName, c.kept) << c.label;
+        EXPECT_EQ (value (0), 0.25f) << c.label << ": the values apply as ever";
+
+        juce::MemoryBlock written;
+        processor.getStateInformation (written);
+        KorvelVelmoraAudioProcessor other;
+        other.setStateInformation (written.getData(), (int) written.getSize());
+        EXPECT_EQ (other.currentPresetName, c.kept) << c.label;
+    }
+}
+
 TEST_F (StateBlockTest, ACutOffMultiByteCharacterAtTheBlocksEndIsReadSafely)
 {
     // No zero byte at the end: the block ends inside a four-byte sequence.

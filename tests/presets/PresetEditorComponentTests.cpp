@@ -908,3 +908,73 @@ TEST_F (PresetEditorComponentTest, rendersTwoOutlinedPanelsWithTheirControls)
 
     EXPECT_GT (changed, 10) << "a disabled Name: label looks the same as an enabled one";
 }
+
+TEST_F (PresetEditorComponentTest, aCraftedBankWithHugeTextsIsShownCutToWhatTheFieldsHold)
+{
+    // Within the 8 MiB that a bank file may have.
+    const auto hugeName = juce::String::repeatedString ("N", 1 << 20);
+    const auto hugeDescription = juce::String::repeatedString ("Words and more words. ", 100000);
+    juce::StringArray manyTags;
+
+    for (int i = 0; i < 50000; ++i)
+        manyTags.add ("tag" + juce::String (i));
+
+    PresetBank source;
+    auto* preset = new BankPreset (hugeName);
+    preset->setDescription (hugeDescription);
+
+    for (const auto& tag : manyTags)
+        preset->addTag (tag);
+
+    source.addPreset (preset);
+    const auto file = folder.getChildFile ("Crafted.nmb");
+    ASSERT_TRUE (source.saveToFile (file).wasOk());
+    ASSERT_LT (file.getSize(), 8 << 20);
+
+    showBankFile (file);
+    component.createComponentSnapshot (component.getLocalBounds());
+    pick (1);
+    component.createComponentSnapshot (component.getLocalBounds());
+
+    const auto tagsText = manyTags.joinIntoString (", ");
+
+    const struct { const char* what; juce::TextEditor& field; juce::String full; int limit; } fields[] = {
+        { "name",        nameField(),        hugeName,        PresetEditorComponent::maximumNameCharacters },
+        { "description", descriptionField(), hugeDescription, PresetEditorComponent::maximumDescriptionCharacters },
+        { "tags",        tagsField(),        tagsText,        PresetEditorComponent::maximumTagsCharacters },
+    };
+
+    for (const auto& f : fields)
+    {
+        EXPECT_EQ (f.field.getText(), f.full.substring (0, f.limit)) << f.what;
+
+        // Typing or pasting more stops at the same length.
+        typeInto (f.field, juce::String::repeatedString ("z", 100000));
+        EXPECT_EQ (f.field.getTotalNumChars(), f.limit) << f.what;
+    }
+
+    EXPECT_EQ (list().getItemText (0), "1: " + hugeName.substring (0, PresetEditorComponent::maximumNameCharacters));
+    EXPECT_LE (bank.getPreset (0)->getName().length(), PresetEditorComponent::maximumNameCharacters);
+    component.createComponentSnapshot (component.getLocalBounds());
+}
+
+TEST_F (PresetEditorComponentTest, textsWithinTheFieldsLengthsAreShownAndKeptWhole)
+{
+    const auto name = juce::String::repeatedString ("n", PresetEditorComponent::maximumNameCharacters);
+    const auto description = juce::String::repeatedString ("d", PresetEditorComponent::maximumDescriptionCharacters);
+
+    PresetBank source;
+    auto* preset = new BankPreset (name);
+    preset->setDescription (description);
+    source.addPreset (preset);
+    const auto file = folder.getChildFile ("Long.nmb");
+    ASSERT_TRUE (source.saveToFile (file).wasOk());
+
+    showBankFile (file);
+    pick (1);
+
+    EXPECT_EQ (nameField().getText(), name);
+    EXPECT_EQ (descriptionField().getText(), description);
+    EXPECT_EQ (bank.getPreset (0)->getName(), name);
+    EXPECT_EQ (bank.getPreset (0)->getDescription(), description);
+}

@@ -1,5 +1,7 @@
 #include "presets/SetPresetNameWindow.h"
 
+#include "engine/PresetName.h"
+
 #include "helpers/ActionRecorder.h"
 #include "helpers/ChildFinder.h"
 #include "helpers/DialogWindowTesting.h"
@@ -450,4 +452,59 @@ TEST_F (SetPresetNameWindowTest, rendersTheDesignedLayout)
     EXPECT_GT (changed, 20) << "a disabled Save button looks the same as an enabled one";
     EXPECT_LE (ImageRegion (disabled, fieldArea.reduced (3)).inkBounds (fieldBackground, 100).getWidth(), 3)
         << "an empty field shows more than its caret";
+}
+
+TEST_F (SetPresetNameWindowTest, aHugePasteLeavesTheLongestNameThatCanBeSaved)
+{
+    const juce::String eAcute (juce::CharPointer_UTF8 ("\xc3\xa9"));
+    const juce::String note (juce::CharPointer_UTF8 ("\xf0\x9d\x85\x9e"));
+
+    const struct { const char* label; juce::String before; bool replaceAll; juce::String pasted; juce::String expected; } cases[] = {
+        { "a million letters",       "",      false, juce::String::repeatedString ("p", 1000000),  juce::String::repeatedString ("p", 251) },
+        { "after typed text",        "Lead ", false, juce::String::repeatedString ("p", 1000000),  "Lead " + juce::String::repeatedString ("p", 246) },
+        { "over a selection",        "Lead ", true,  juce::String::repeatedString ("p", 1000000),  juce::String::repeatedString ("p", 251) },
+        { "two-byte characters",     "",      false, juce::String::repeatedString (eAcute, 500000), juce::String::repeatedString (eAcute, 125) },
+        { "four-byte characters",    "n",     false, juce::String::repeatedString (note, 250000),  "n" + juce::String::repeatedString (note, 62) },
+        { "a short paste is whole",  "Lead ", false, "Bass",                                        "Lead Bass" },
+    };
+
+    show ({});
+    ASSERT_TRUE (nameFieldGetsTheFocus());
+
+    for (const auto& c : cases)
+    {
+        nameField().setText (c.before, true);
+        MessagePump::run (30);   // the field's own echo of the new text arrives first
+        nameField().moveCaretToEnd();
+
+        if (c.replaceAll)
+            nameField().selectAll();
+
+        // What a paste does with the clipboard's text.
+        nameField().insertTextAtCaret (c.pasted);
+        MessagePump::run (30);
+
+        EXPECT_EQ (nameField().getText(), c.expected) << c.label;
+        EXPECT_TRUE (PresetName::check (nameField().getText()).wasOk()) << c.label;
+        content.createComponentSnapshot (content.getLocalBounds());
+    }
+
+    // Once full, typing adds nothing more.
+    type ("q");
+    EXPECT_EQ (nameField().getText(), "Lead Bass" + juce::String ("q"));
+    nameField().setText (juce::String::repeatedString ("p", 251), true);
+    MessagePump::run (30);
+    nameField().moveCaretToEnd();
+    type ("q");
+    EXPECT_EQ (nameField().getText(), juce::String::repeatedString ("p", 251));
+}
+
+TEST_F (SetPresetNameWindowTest, aNameTooLongForAPresetIsFilledInCut)
+{
+    show (juce::String::repeatedString ("w", 1000000));
+    EXPECT_EQ (nameField().getText(), juce::String::repeatedString ("w", 251));
+    DialogWindowTesting::closeIfVisible (window);
+
+    show (juce::String::repeatedString ("v", 251));
+    EXPECT_EQ (nameField().getText(), juce::String::repeatedString ("v", 251));
 }

@@ -4,6 +4,7 @@
 
 #if ! JUCE_WINDOWS
  #include <cerrno>
+ #include <climits>
  #include <cstring>
  #include <utility>
  #include <vector>
@@ -183,9 +184,6 @@ namespace
         return juce::Result::ok();
     }
 
-    /** The longest file name, in bytes, that the usual file systems accept. */
-    constexpr size_t maximumFileNameBytes = 255;
-
     const juce::String infoExtension (".trashinfo");
 
     /** The name the file takes in the trash on the given attempt: its own name first, then
@@ -197,7 +195,7 @@ namespace
         auto stem = file.getFileNameWithoutExtension();
         auto extension = file.getFileExtension();
         const auto number = attempt == 1 ? juce::String() : " " + juce::String (attempt);
-        const auto room = maximumFileNameBytes - infoExtension.getNumBytesAsUTF8() - number.getNumBytesAsUTF8();
+        const auto room = (size_t) NAME_MAX - infoExtension.getNumBytesAsUTF8() - number.getNumBytesAsUTF8();
 
         if (extension.getNumBytesAsUTF8() >= room)
         {

@@ -480,8 +480,8 @@ TEST_F (SetPresetNameWindowTest, aHugePasteLeavesTheLongestNameThatCanBeSaved)
         if (c.replaceAll)
             nameField().selectAll();
 
-        // What a paste does with the clipboard's text.
-        nameField().insertTextAtCaret (c.pasted);
+        juce::SystemClipboard::copyTextToClipboard (c.pasted);
+        nameField().paste();
         MessagePump::run (30);
 
         EXPECT_EQ (nameField().getText(), c.expected) << c.label;

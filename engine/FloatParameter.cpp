@@ -1,5 +1,6 @@
 #include "engine/FloatParameter.h"
 
+#include "engine/DecimalReader.h"
 #include "engine/KorvelVelmoraAudioProcessor.h"
 #include "engine/NumberText.h"
 #include "engine/SettingsElement.h"
@@ -27,7 +28,7 @@ namespace
         Digits too large for a float read as an infinity, which the caller's limits take. */
     float numberIn (const juce::String& text, bool keepMinusInfinity)
     {
-        const double number = text.getDoubleValue();
+        const double number = DecimalReader::read (text);
 
         if (std::isnan (number))
             return 0.0f;
@@ -47,14 +48,17 @@ namespace
         return (float) number;
     }
 
-    /** True when a time text gives its number in seconds: the number is followed by "s" or
-        "sec", in any letter case and with or without blanks between ("0.5 s", "2sec"); a
-        number of milliseconds ("250ms") or without a unit is not. */
+    /** True when a time text gives its number in seconds: the number is followed by s, sec,
+        secs, second or seconds, in any letter case and with or without blanks between
+        ("0.5 s", "2sec", "0.25 Seconds"). A number of milliseconds ("250ms", "500 msec",
+        "20 milliseconds") or without a unit is not. */
     bool isInSeconds (const juce::String& text)
     {
         const auto trimmed = text.trim().toLowerCase();
 
-        for (const auto* unit : { "sec", "s" })
+        // Longest first, so that the whole unit is taken and not only its end: the "s" of
+        // "seconds" alone would leave "second" where the number should end.
+        for (const auto* unit : { "seconds", "second", "secs", "sec", "s" })
         {
             if (! trimmed.endsWith (unit))
                 continue;

@@ -1,5 +1,6 @@
 #include "presets/BankJsonReader.h"
 
+#include "engine/DecimalReader.h"
 #include "presets/BankJsonScanner.h"
 
 #include <cmath>
@@ -71,7 +72,7 @@ namespace
             case Kind::decimal:
             {
                 auto p = juce::CharPointer_UTF8 (number.c_str());
-                return sameLengthDigits (juce::CharacterFunctions::readDoubleValue (p), number.size());
+                return sameLengthDigits (DecimalReader::read (p), number.size());
             }
 
             // A syntax error either way: zeros make the parser fail at the same place.

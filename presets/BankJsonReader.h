@@ -16,7 +16,9 @@
       any count of the nesting and reads past the end of a text ending in '-'; such text is
       refused;
     - the parser gathers whole numbers in 64 bits; larger ones are read as the nearest double
-      instead of a wrapped-around value.
+      instead of a wrapped-around value;
+    - its decimal reader gathers exponents in an int; a number whose exponent has more digits
+      than that holds is read as any number beyond a double's range is (infinity or zero).
     The parser's \uXXXX escapes give one character each, so the two halves of a UTF-16
     surrogate pair (how characters above U+FFFF are written) would come back as two
     meaningless characters; readText() joins such pairs, so those characters survive a save
@@ -30,7 +32,8 @@ public:
 
     /** Parses the text with juce::JSON::parse and returns its result unchanged, after refusing
         text the parser would nest deeper than maximumNesting or would misread after a '-'.
-        Whole numbers of 2^63 or more come back as the nearest double. Text of only
+        Whole numbers of 2^63 or more come back as the nearest double, and a number with an
+        exponent of ten digits or more as infinity or zero, with its sign. Text of only
         whitespace succeeds with a void result, as JUCE's parser has it. */
     static juce::Result parse (const juce::String& text, juce::var& result);
 

@@ -1,5 +1,7 @@
 #include "presets/BankJsonScanner.h"
 
+#include "engine/DecimalReader.h"
+
 #include <cstring>
 #include <vector>
 
@@ -278,9 +280,9 @@ namespace
                     // The parser hands the whole number to JUCE's decimal reader, from the
                     // character after the '-'.
                     p = digitsStart;
-                    (void) juce::CharacterFunctions::readDoubleValue (p);
+                    (void) DecimalReader::read (p);
 
-                    if (overflows)
+                    if (overflows || DecimalReader::hasOverlongExponent (digitsStart))
                         noteOverflow (digitsStart, p, Kind::decimal);
 
                     return scalarRead();

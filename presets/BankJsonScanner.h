@@ -14,18 +14,20 @@
       that ends right after a '-' is read past its end;
     - it gathers the digits of every number up to a '.', an 'e' or its end in a signed 64-bit
       value, which overflows beyond 9223372036854775807 (for a decimal it then starts again
-      with JUCE's decimal reader, but the overflow has happened).
+      with JUCE's decimal reader, but the overflow has happened);
+    - that decimal reader gathers an exponent's digits in an int, which ten digits or more
+      overflow (see DecimalReader).
 
     scan() walks the same steps as the parser (the same whitespace rule, the same string
-    escapes, JUCE's own number reader for decimals and exponents) and reports how deep the
-    parser would nest before it stops, whether it would succeed, and where those habits would
-    bite. Its reports are checked against the parser itself on generated texts.
+    escapes, JUCE's own number reader for decimals and exponents, kept from overflowing) and
+    reports how deep the parser would nest before it stops, whether it would succeed, and
+    where those habits would bite. Its reports are checked against the parser itself on generated texts.
 */
 class BankJsonScanner
 {
 public:
     /** A number whose digits before any '.' or 'e' make 2^63 or more, which overflows the
-        parser's 64-bit reading. */
+        parser's 64-bit reading, or whose exponent overflows its decimal reader. */
     struct OverflowingNumber
     {
         enum class Kind
@@ -59,7 +61,8 @@ public:
             read past the end of the text. The scan stops there. */
         bool readsPastEnd = false;
 
-        /** The numbers that overflow the parser's 64-bit reading, in text order. */
+        /** The numbers that overflow the parser's 64-bit reading or its decimal reader's
+            exponent, in text order. */
         juce::Array<OverflowingNumber> overflowingNumbers;
     };
 

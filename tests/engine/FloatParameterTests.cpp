@@ -38,6 +38,13 @@ namespace
         { attack, " 0.75  Sec ", 0.75f, 1e-6f }, { release, "0.1s", 0.1f, 1e-6f }, { attack, ".5s", 0.5f, 1e-6f },
         { attack, "250 ms", 0.25f, 0.0f }, { release, "250MS", 0.25f, 0.0f }, { attack, "250", 0.25f, 0.0f },
         { release, "-1 s", 0.0f, 0.0f }, { attack, "s", 0.0f, 0.0f },
+        { attack, "0.5 seconds", 0.5f, 1e-6f }, { release, "0.5 second", 0.5f, 1e-6f }, { attack, "0.5 secs", 0.5f, 1e-6f },
+        { release, "2 Seconds", 1.0f, 0.0f }, { attack, "0.25 SECONDS", 0.25f, 1e-6f }, { release, "0.3Seconds", 0.3f, 1e-6f },
+        { attack, "0.75secs", 0.75f, 1e-6f }, { release, " .2 Second ", 0.2f, 1e-6f }, { attack, "1e-3 s", 0.001f, 1e-6f },
+        { attack, "seconds", 0.0f, 0.0f }, { release, "-0.5 seconds", 0.0f, 0.0f },
+        // Milliseconds spelled out stay milliseconds.
+        { attack, "500 msec", 0.5f, 0.0f }, { release, "500msecs", 0.5f, 0.0f }, { attack, "250 MSEC", 0.25f, 0.0f },
+        { release, "20 millisecond", 0.02f, 1e-6f }, { attack, "20 Milliseconds", 0.02f, 1e-6f }, { release, "2000 milliseconds", 1.0f, 0.0f },
     };
 
     struct Fixture : public ::testing::Test

@@ -270,6 +270,19 @@ TEST_F (PresetEditorComponentTest, renamingChangesThePresetButTheEntryKeepsItsTe
     EXPECT_EQ (list().getSelectedItemIndex(), -1);
 }
 
+TEST_F (PresetEditorComponentTest, typingAFieldBackToTheShownTextWritesThatTextToo)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    pick (2);
+
+    nameField().moveCaretToEnd();
+    SimulatedInput::type (nameField(), "X\b");
+
+    EXPECT_EQ (nameField().getText(), "B");
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B");
+    EXPECT_FALSE (bank.hasChangedSinceSaved());
+}
+
 TEST_F (PresetEditorComponentTest, editsAfterTheListWasRebuiltWithoutASelectionChangeNothing)
 {
     showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
@@ -1166,6 +1179,9 @@ TEST_F (PresetEditorComponentTest, aFieldShowingACutTextShowsItsStartAndTakesNoT
 
         SimulatedInput::type (*field, juce::String ("zz\b\b\b\x01z\x7f"));
         EXPECT_EQ (field->getText(), shown);
+
+        // Read-only holds back only the user; text changed from code reaches the preset no more.
+        typeInto (*field, "zz");
     }
 
     expectHoldsTheCasesTexts (bank, "after typing into cut texts");

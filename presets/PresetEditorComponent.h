@@ -16,8 +16,9 @@
     preset's name, description and tags, or deletes it. What the user types into one of those
     three fields is written straight back into that field of the selected preset, and nothing
     else is: showing a preset never changes it, so merely looking through a bank never leaves
-    it with unsaved changes. The list text follows a rename only when the list is rebuilt. Saving, loading and Save As tell the action listeners "MustReloadBank", so the
-    editor can refill its own preset list.
+    it with unsaved changes. The list text follows a rename only when the list is rebuilt.
+    Saving, loading and Save As tell the action listeners "MustReloadBank", so the editor can
+    refill its own preset list.
 
     The bank handed to setBank() is not owned. Until one is handed over, "Load..." fills and
     "Save As ..." writes a bank that the component owns itself, which then becomes the shown

@@ -189,17 +189,40 @@ void PresetEditorComponent::buttonClicked (juce::Button* button)
         deleteSelectedPreset();
 }
 
-void PresetEditorComponent::textEditorTextChanged (juce::TextEditor&)
+void PresetEditorComponent::textEditorTextChanged (juce::TextEditor& editor)
 {
+    auto* state = stateOf (editor);
+
+    // A field showing a cut text is read-only, but its text can still be changed from code;
+    // whatever happens to it, the cut start never replaces the preset's whole text.
+    if (state == nullptr || state->showsCutText)
+        return;
+
+    const auto text = editor.getText();
+
+    // Filling the fields notifies too, and later, possibly after another preset was picked:
+    // only a text that differs from what the field last agreed on was typed. Writing the
+    // filled text back would rewrite what the field cannot hold as it is (line ends, blanks
+    // around tags, commas inside a tag).
+    if (text == state->agreedText)
+        return;
+
     // The preset is looked up anew on every change rather than remembered, so a change
     // notification that arrives after a reload or a deletion can never reach a preset that
     // is gone.
-    if (auto* preset = getSelectedPreset())
-    {
-        preset->setName (nameEditor.getText());
-        preset->setDescription (descriptionEditor.getText());
-        preset->setTagsFromString (tagsEditor.getText());
-    }
+    auto* preset = getSelectedPreset();
+
+    if (preset == nullptr)
+        return;
+
+    if (&editor == &nameEditor)
+        preset->setName (text);
+    else if (&editor == &descriptionEditor)
+        preset->setDescription (text);
+    else
+        preset->setTagsFromString (text);
+
+    state->agreedText = text;
 }
 
 void PresetEditorComponent::comboBoxChanged (juce::ComboBox* comboBox)
@@ -222,6 +245,7 @@ void PresetEditorComponent::setBank (PresetBank* newBank)
     nameEditor.clear();
     descriptionEditor.clear();
     tagsEditor.clear();
+    forgetShownTexts();
 
     bankFileEditor.setText (bank->getFile().getFileName(), true);
     setPresetFieldsEnabled (false);
@@ -254,9 +278,30 @@ void PresetEditorComponent::showPreset (BankPreset* preset)
 
     setPresetFieldsEnabled (true);
 
-    nameEditor.setText (shownName (*preset), true);
-    descriptionEditor.setText (TextLength::cutToCharacters (preset->getDescription(), maximumDescriptionCharacters), true);
+    showText (nameEditor, nameState, preset->getName(), maximumNameCharacters);
+    showText (descriptionEditor, descriptionState, preset->getDescription(), maximumDescriptionCharacters);
     showTags (*preset);
+}
+
+void PresetEditorComponent::showText (juce::TextEditor& field, FieldState& state, const juce::String& text, int maximumCharacters)
+{
+    const auto shown = TextLength::cutToCharacters (text, maximumCharacters);
+
+    // The comparison stops where the shown start ends, so a text of megabytes costs no more.
+    state.showsCutText = shown != text;
+    field.setReadOnly (state.showsCutText);
+
+    if (field.getText() != shown)
+    {
+        field.setText (shown, true);
+
+        // A cut text is read from its start; the caret would otherwise stay where the
+        // previous text had it, often at the end.
+        if (state.showsCutText)
+            field.setCaretPosition (0);
+    }
+
+    state.agreedText = field.getText();
 }
 
 void PresetEditorComponent::showTags (const BankPreset& preset)
@@ -273,7 +318,31 @@ void PresetEditorComponent::showTags (const BankPreset& preset)
         same = typed.getTag (i) == preset.getTag (i);
 
     if (! same)
-        tagsEditor.setText (TextLength::cutToCharacters (preset.tagsAsString(), maximumTagsCharacters), true);
+    {
+        showText (tagsEditor, tagsState, preset.tagsAsString(), maximumTagsCharacters);
+        return;
+    }
+
+    tagsState.showsCutText = false;
+    tagsEditor.setReadOnly (false);
+    tagsState.agreedText = tagsEditor.getText();
+}
+
+void PresetEditorComponent::forgetShownTexts()
+{
+    for (auto* field : { &nameEditor, &descriptionEditor, &tagsEditor })
+    {
+        field->setReadOnly (false);
+        *stateOf (*field) = FieldState();
+    }
+}
+
+PresetEditorComponent::FieldState* PresetEditorComponent::stateOf (const juce::TextEditor& field) noexcept
+{
+    if (&field == &nameEditor)        return &nameState;
+    if (&field == &descriptionEditor) return &descriptionState;
+    if (&field == &tagsEditor)        return &tagsState;
+    return nullptr;
 }
 
 void PresetEditorComponent::reportFailedSave (const juce::Result& result)

@@ -13,10 +13,12 @@
 
     The left panel names the bank file and offers "Load...", "Save As ..." and "Save Bank"; the
     right panel lists the bank's presets ("1: Name", item ids from 1) and edits the selected
-    preset's name, description and tags, or deletes it. Every edit of those three fields is
-    written straight back into the selected preset; the list text follows only when the list
-    is rebuilt. Saving, loading and Save As tell the action listeners "MustReloadBank", so the
-    editor can refill its own preset list.
+    preset's name, description and tags, or deletes it. What the user types into one of those
+    three fields is written straight back into that field of the selected preset, and nothing
+    else is: showing a preset never changes it, so merely looking through a bank never leaves
+    it with unsaved changes. The list text follows a rename only when the list is rebuilt.
+    Saving, loading and Save As tell the action listeners "MustReloadBank", so the editor can
+    refill its own preset list.
 
     The bank handed to setBank() is not owned. Until one is handed over, "Load..." fills and
     "Save As ..." writes a bank that the component owns itself, which then becomes the shown
@@ -81,7 +83,8 @@ public:
     /** Rebuilds the preset list from the bank, with nothing selected. */
     void refreshPresetList();
 
-    /** Fills the three preset fields from the preset and enables them. Null is ignored. */
+    /** Fills the three preset fields from the preset and enables them; the preset itself is
+        left as it is. Null is ignored. */
     void showPreset (BankPreset* preset);
 
     /** Writes the bank to its own file (or the factory bank file), rebuilds the list and sends
@@ -110,8 +113,10 @@ public:
 
     /** How many characters the name, description and tags fields take. A bank file is
         outside input and could hold texts of megabytes, which no field could lay out in
-        time or at all; a longer text is shown (and so kept, once shown) cut to this length,
-        and typing or pasting stops there. The lengths are far beyond any real preset's. */
+        time or at all. A longer text is shown cut to this length, from its start, in a field
+        that is read-only while it shows it, so the preset keeps the text whole; typing or
+        pasting into an editable field stops at this length. The lengths are far beyond any
+        real preset's. */
     static constexpr int maximumNameCharacters = 256;
     static constexpr int maximumDescriptionCharacters = 4096;
     static constexpr int maximumTagsCharacters = 1024;
@@ -121,8 +126,23 @@ public:
     const Prompts& getPrompts() const noexcept;
 
 private:
+    /** What one preset field holds on behalf of the selected preset. */
+    struct FieldState
+    {
+        // The field's text when it last agreed with the preset: as shown, or as last written
+        // back. A change notification that finds the field still holding it carries nothing
+        // typed (it is the notification of the filling itself).
+        juce::String agreedText;
+
+        // The field shows only the start of the preset's text and is read-only.
+        bool showsCutText = false;
+    };
+
     void setPresetFieldsEnabled (bool shouldBeEnabled);
+    void showText (juce::TextEditor& field, FieldState& state, const juce::String& text, int maximumCharacters);
     void showTags (const BankPreset& preset);
+    void forgetShownTexts();
+    FieldState* stateOf (const juce::TextEditor& field) noexcept;
     void reportFailedSave (const juce::Result& result);
     BankPreset* getSelectedPreset() const;
 
@@ -147,6 +167,9 @@ private:
     juce::TextEditor nameEditor;
     juce::TextEditor descriptionEditor;
     juce::TextEditor tagsEditor;
+    FieldState nameState;
+    FieldState descriptionState;
+    FieldState tagsState;
 
     // Filled by "Load..." and written by "Save As ..." while nobody has handed in a bank.
     PresetBank ownBank;

@@ -9,6 +9,7 @@
 #include "helpers/ParamCaseName.h"
 #include "helpers/SavedPresetNames.h"
 #include "helpers/ScriptedPrompts.h"
+#include "helpers/SimulatedInput.h"
 #include "helpers/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +270,19 @@ TEST_F (PresetEditorComponentTest, renamingChangesThePresetButTheEntryKeepsItsTe
     EXPECT_EQ (list().getSelectedItemIndex(), -1);
 }
 
+TEST_F (PresetEditorComponentTest, typingAFieldBackToTheShownTextWritesThatTextToo)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    pick (2);
+
+    nameField().moveCaretToEnd();
+    SimulatedInput::type (nameField(), "X\b");
+
+    EXPECT_EQ (nameField().getText(), "B");
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B");
+    EXPECT_FALSE (bank.hasChangedSinceSaved());
+}
+
 TEST_F (PresetEditorComponentTest, editsAfterTheListWasRebuiltWithoutASelectionChangeNothing)
 {
     showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
@@ -286,13 +300,13 @@ struct TagCase
 {
     const char* name;
     juce::StringArray tags;
-    juce::StringArray after;
+    juce::StringArray afterTyping;
 };
 
 class PresetEditorComponentTags : public PresetEditorComponentTest,
                                   public ::testing::WithParamInterface<TagCase> {};
 
-TEST_P (PresetEditorComponentTags, showingAPresetPassesItsTagsOnceThroughJoiningAndSplitting)
+TEST_P (PresetEditorComponentTags, showingAPresetLeavesItsTagsAsTheyAreUntilTheUserEditsThem)
 {
     const auto& c = GetParam();
 
@@ -306,9 +320,15 @@ TEST_P (PresetEditorComponentTags, showingAPresetPassesItsTagsOnceThroughJoining
     component.setBank (&bank);
     pick (1);
 
-    EXPECT_EQ (tagsOf (*preset), c.after) << c.name << ": tags field holds \"" << tagsField().getText() << "\"";
+    EXPECT_EQ (tagsField().getText(), c.tags.joinIntoString (", ")) << c.name;
+    EXPECT_EQ (tagsOf (*preset), c.tags) << c.name << ": tags field holds \"" << tagsField().getText() << "\"";
     EXPECT_EQ (preset->getName(), "Keys") << c.name;
     EXPECT_EQ (preset->getDescription(), "Line 1\nLine 2") << c.name;
+
+    // Typing into the field makes its whole text the tags, split at every comma.
+    tagsField().moveCaretToEnd();
+    SimulatedInput::type (tagsField(), " ");
+    EXPECT_EQ (tagsOf (*preset), c.afterTyping) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P (Tags, PresetEditorComponentTags, ::testing::Values (
@@ -316,8 +336,8 @@ INSTANTIATE_TEST_SUITE_P (Tags, PresetEditorComponentTags, ::testing::Values (
     TagCase { "blanks around a tag", { " Warm ", "Soft\t" }, { "Warm", "Soft" } },
     TagCase { "comma inside a tag", { "Warm,Soft", "Dark" }, { "Warm", "Soft", "Dark" } },
     TagCase { "empty tag between two", { "a", "", "b" }, { "a", "", "b" } },
-    TagCase { "only an empty tag", { "" }, {} },
-    TagCase { "no tags", {}, {} }),
+    TagCase { "only an empty tag", { "" }, { "" } },
+    TagCase { "no tags", {}, { "" } }),
     ParamCaseName());
 
 TEST_F (PresetEditorComponentTest, saveBankWritesTheBankFileRebuildsTheListAndTellsTheEditor)
@@ -909,7 +929,7 @@ TEST_F (PresetEditorComponentTest, rendersTwoOutlinedPanelsWithTheirControls)
     EXPECT_GT (changed, 10) << "a disabled Name: label looks the same as an enabled one";
 }
 
-TEST_F (PresetEditorComponentTest, aCraftedBankWithHugeTextsIsShownCutToWhatTheFieldsHold)
+TEST_F (PresetEditorComponentTest, aCraftedBankWithHugeTextsIsShownCutToWhatTheFieldsHoldAndKeptWhole)
 {
     // Within the 8 MiB that a bank file may have.
     const auto hugeName = juce::String::repeatedString ("N", 1 << 20);
@@ -947,25 +967,27 @@ TEST_F (PresetEditorComponentTest, aCraftedBankWithHugeTextsIsShownCutToWhatTheF
     for (const auto& f : fields)
     {
         EXPECT_EQ (f.field.getText(), f.full.substring (0, f.limit)) << f.what;
-
-        // Typing or pasting more stops at the same length.
-        typeInto (f.field, juce::String::repeatedString ("z", 100000));
-        EXPECT_EQ (f.field.getTotalNumChars(), f.limit) << f.what;
+        EXPECT_TRUE (f.field.isReadOnly()) << f.what;
     }
 
     EXPECT_EQ (list().getItemText (0), "1: " + hugeName.substring (0, PresetEditorComponent::maximumNameCharacters));
-    EXPECT_LE (bank.getPreset (0)->getName().length(), PresetEditorComponent::maximumNameCharacters);
+    EXPECT_EQ (bank.getPreset (0)->getName(), hugeName);
+    EXPECT_EQ (bank.getPreset (0)->getDescription(), hugeDescription);
+    EXPECT_EQ (tagsOf (*bank.getPreset (0)), manyTags);
+    EXPECT_FALSE (bank.hasChangedSinceSaved());
     component.createComponentSnapshot (component.getLocalBounds());
 }
 
-TEST_F (PresetEditorComponentTest, textsWithinTheFieldsLengthsAreShownAndKeptWhole)
+TEST_F (PresetEditorComponentTest, textsAsLongAsTheFieldsAreShownWholeAndStayEditableUpToTheirLength)
 {
     const auto name = juce::String::repeatedString ("n", PresetEditorComponent::maximumNameCharacters);
     const auto description = juce::String::repeatedString ("d", PresetEditorComponent::maximumDescriptionCharacters);
+    const auto tags = juce::String::repeatedString ("t", PresetEditorComponent::maximumTagsCharacters);
 
     PresetBank source;
     auto* preset = new BankPreset (name);
     preset->setDescription (description);
+    preset->addTag (tags);
     source.addPreset (preset);
     const auto file = folder.getChildFile ("Long.nmb");
     ASSERT_TRUE (source.saveToFile (file).wasOk());
@@ -973,8 +995,238 @@ TEST_F (PresetEditorComponentTest, textsWithinTheFieldsLengthsAreShownAndKeptWho
     showBankFile (file);
     pick (1);
 
-    EXPECT_EQ (nameField().getText(), name);
-    EXPECT_EQ (descriptionField().getText(), description);
+    const struct { const char* what; juce::TextEditor& field; juce::String full; } fields[] = {
+        { "name", nameField(), name }, { "description", descriptionField(), description }, { "tags", tagsField(), tags } };
+
+    for (const auto& f : fields)
+    {
+        EXPECT_EQ (f.field.getText(), f.full) << f.what;
+        EXPECT_FALSE (f.field.isReadOnly()) << f.what;
+
+        // Typing or pasting more stops at the field's length.
+        typeInto (f.field, juce::String::repeatedString ("z", 100000));
+        EXPECT_EQ (f.field.getText(), f.full) << f.what;
+    }
+
     EXPECT_EQ (bank.getPreset (0)->getName(), name);
     EXPECT_EQ (bank.getPreset (0)->getDescription(), description);
+    EXPECT_EQ (tagsOf (*bank.getPreset (0)), juce::StringArray (tags));
+    EXPECT_FALSE (bank.hasChangedSinceSaved());
+
+    // Deleting a character is an edit like any other.
+    descriptionField().moveCaretToEnd();
+    SimulatedInput::type (descriptionField(), "\b");
+    EXPECT_EQ (bank.getPreset (0)->getDescription(), description.dropLastCharacters (1));
+}
+
+namespace
+{
+    /** A preset of the long-texts bank: texts longer than the fields hold, and line ends
+        that a text field would rewrite. */
+    struct TextsCase
+    {
+        const char* name;
+        juce::String presetName;
+        juce::String description;
+        juce::StringArray tags;
+    };
+
+    std::vector<TextsCase> longTextsCases()
+    {
+        // Each cut lands inside a word, so that a cut text written back would read as a
+        // plausible but wrong text: a tag "ta" where "tag123" was.
+        const auto longName = "Long " + juce::String::repeatedString ("name ", 60);
+        const auto longDescription = juce::String::repeatedString ("Words and more words. ", 200) + "The end.";
+
+        juce::StringArray manyTags;
+
+        for (int i = 0; i < 200; ++i)
+            manyTags.add ("tag" + juce::String (i));
+
+        const auto crossingTag = "Long" + juce::String::repeatedString ("tag", 400);
+
+        auto everything = manyTags;
+        everything.add (crossingTag);
+
+        return {
+            { "plain", "Plain", "About Plain", { "Warm", "Soft" } },
+            { "long name", longName, "About a long name", { "Warm" } },
+            { "long description", "Long description", longDescription, { "Warm" } },
+            { "many tags", "Many tags", "About many tags", manyTags },
+            { "a tag crossing the cut", "Long tag", "About a long tag", { "Warm", crossingTag } },
+            { "CR-LF line ends", "CR LF", "First line\r\nSecond line\r\n\r\nLast line", { "Warm" } },
+            { "lone CR line ends", "CR", "First line\rSecond line\r\rLast line", {} },
+            { "blanks and commas in tags", "Odd tags", "About odd tags", { " Warm ", "Soft,Dark", "" } },
+            { "long notes", "Long notes", "Start\r\n" + longDescription, manyTags },
+            { "everything long", longName + "everything", "Start\r\n" + longDescription, everything },
+        };
+    }
+
+    /** The cases' index in longTextsCases(), which is also the preset's in the bank. */
+    int caseIndex (const char* name)
+    {
+        const auto cases = longTextsCases();
+
+        for (size_t i = 0; i < cases.size(); ++i)
+            if (juce::String (cases[i].name) == name)
+                return (int) i;
+
+        ADD_FAILURE() << "no case " << name;
+        return 0;
+    }
+
+    juce::File writeLongTextsBank (const juce::File& file)
+    {
+        PresetBank source;
+
+        for (const auto& c : longTextsCases())
+        {
+            auto* preset = new BankPreset (c.presetName);
+            preset->setDescription (c.description);
+
+            for (const auto& tag : c.tags)
+                preset->addTag (tag);
+
+            preset->addParam ("Velmora", 0.5f);
+            source.addPreset (preset);
+        }
+
+        EXPECT_TRUE (source.saveToFile (file).wasOk()) << file.getFullPathName();
+        return file;
+    }
+
+    void expectHoldsTheCasesTexts (const PresetBank& holder, const char* when)
+    {
+        const auto cases = longTextsCases();
+        ASSERT_EQ (holder.getNumPresets(), (int) cases.size()) << when;
+
+        for (size_t i = 0; i < cases.size(); ++i)
+        {
+            const auto& c = cases[i];
+            const auto& preset = *holder.getPreset ((int) i);
+            EXPECT_EQ (preset.getName(), c.presetName) << when << ": " << c.name;
+            EXPECT_EQ (preset.getDescription(), c.description) << when << ": " << c.name;
+            EXPECT_EQ (tagsOf (preset), c.tags) << when << ": " << c.name;
+        }
+    }
+}
+
+TEST_F (PresetEditorComponentTest, lookingThroughABankOfLongAndOddTextsChangesNoneOfThem)
+{
+    const auto file = writeLongTextsBank (folder.getChildFile ("LongTexts.nmb"));
+    showBankFile (file);
+    ASSERT_FALSE (bank.hasChangedSinceSaved());
+
+    const auto cases = longTextsCases();
+    const auto count = (int) cases.size();
+
+    // Forth and back: the notifications of one preset's filling then also reach the fields
+    // while the next one is shown.
+    for (int step = 0; step < 2 * count; ++step)
+    {
+        const auto index = step < count ? step : 2 * count - 1 - step;
+        const auto& c = cases[(size_t) index];
+        pick (index + 1);
+
+        const struct { const char* what; juce::TextEditor& field; juce::String full; int limit; } fields[] = {
+            { "name", nameField(), c.presetName, PresetEditorComponent::maximumNameCharacters },
+            { "description", descriptionField(), c.description, PresetEditorComponent::maximumDescriptionCharacters },
+            { "tags", tagsField(), c.tags.joinIntoString (", "), PresetEditorComponent::maximumTagsCharacters },
+        };
+
+        for (const auto& f : fields)
+        {
+            const auto cut = f.full.length() > f.limit;
+            EXPECT_EQ (f.field.isReadOnly(), cut) << c.name << ", " << f.what;
+
+            if (! f.full.containsChar ('\r'))
+                EXPECT_EQ (f.field.getText(), f.full.substring (0, f.limit)) << c.name << ", " << f.what;
+        }
+    }
+
+    expectHoldsTheCasesTexts (bank, "after looking");
+    EXPECT_FALSE (bank.hasChangedSinceSaved());
+    EXPECT_TRUE (prompts.questions.empty());
+
+    click ("Save Bank");
+
+    PresetBank saved;
+    ASSERT_TRUE (saved.loadFromFile (file).wasOk());
+    expectHoldsTheCasesTexts (saved, "as saved");
+}
+
+TEST_F (PresetEditorComponentTest, aFieldShowingACutTextShowsItsStartAndTakesNoTyping)
+{
+    showBankFile (writeLongTextsBank (folder.getChildFile ("LongTexts.nmb")));
+    const auto index = caseIndex ("everything long");
+
+    // A short text first, with the caret at its end, as a user leaves it.
+    pick (caseIndex ("plain") + 1);
+    nameField().moveCaretToEnd();
+    descriptionField().moveCaretToEnd();
+    tagsField().moveCaretToEnd();
+
+    pick (index + 1);
+    ImageRegion::saveForReview (component.createComponentSnapshot (component.getLocalBounds()), "presets-manager-cut-texts");
+
+    for (auto* field : { &nameField(), &descriptionField(), &tagsField() })
+    {
+        const auto shown = field->getText();
+        EXPECT_TRUE (field->isReadOnly()) << shown.substring (0, 20);
+        EXPECT_EQ (field->getCaretPosition(), 0) << shown.substring (0, 20);
+        EXPECT_EQ (field->getTextIndexAt (field->getLeftIndent() + 1, field->getTopIndent() + 4), 0)
+            << shown.substring (0, 20) << ": the start is scrolled out of sight";
+
+        SimulatedInput::type (*field, juce::String ("zz\b\b\b\x01z\x7f"));
+        EXPECT_EQ (field->getText(), shown);
+
+        // Read-only holds back only the user; text changed from code reaches the preset no more.
+        typeInto (*field, "zz");
+    }
+
+    expectHoldsTheCasesTexts (bank, "after typing into cut texts");
+    EXPECT_FALSE (bank.hasChangedSinceSaved());
+}
+
+TEST_F (PresetEditorComponentTest, renamingAPresetWithLongNotesKeepsThemWhole)
+{
+    const auto file = writeLongTextsBank (folder.getChildFile ("LongTexts.nmb"));
+    showBankFile (file);
+    const auto index = caseIndex ("long notes");
+    const auto cases = longTextsCases();
+    const auto& c = cases[(size_t) index];
+    pick (index + 1);
+
+    ASSERT_FALSE (nameField().isReadOnly());
+    nameField().moveCaretToEnd();
+    SimulatedInput::type (nameField(), " 2");
+
+    const auto& preset = *bank.getPreset (index);
+    EXPECT_EQ (preset.getName(), "Long notes 2");
+    EXPECT_EQ (preset.getDescription(), c.description);
+    EXPECT_EQ (tagsOf (preset), c.tags);
+    EXPECT_TRUE (bank.hasChangedSinceSaved());
+
+    click ("Save Bank");
+
+    PresetBank saved;
+    ASSERT_TRUE (saved.loadFromFile (file).wasOk());
+    EXPECT_EQ (saved.getPreset (index)->getName(), "Long notes 2");
+    EXPECT_EQ (saved.getPreset (index)->getDescription(), c.description);
+    EXPECT_EQ (tagsOf (*saved.getPreset (index)), c.tags);
+}
+
+TEST_F (PresetEditorComponentTest, editingADescriptionWithCarriageReturnsWritesTheFieldsText)
+{
+    showBankFile (writeLongTextsBank (folder.getChildFile ("LongTexts.nmb")));
+    const auto index = caseIndex ("CR-LF line ends");
+    pick (index + 1);
+
+    descriptionField().moveCaretToEnd();
+    SimulatedInput::type (descriptionField(), "!");
+
+    const auto& preset = *bank.getPreset (index);
+    EXPECT_EQ (preset.getDescription(), descriptionField().getText());
+    EXPECT_TRUE (preset.getDescription().endsWith ("Last line!"));
+    EXPECT_EQ (preset.getName(), "CR LF") << "an edit of the description reached the name";
 }

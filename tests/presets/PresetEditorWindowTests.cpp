@@ -300,3 +300,27 @@ TEST_F (PresetEditorWindowTest, otherMessagesFromTheContentLeaveTheWindowAlone)
     EXPECT_TRUE (window.isVisible());
     EXPECT_TRUE (closedMessages.messages.isEmpty());
 }
+
+TEST_F (PresetEditorWindowTest, closingAfterOnlyLookingAtAPresetAsksNothing)
+{
+    // Texts that the fields cannot show exactly as stored: CR-LF line ends, blanks around a
+    // tag, a description longer than its field.
+    PresetBank source;
+    auto* preset = new BankPreset ("A");
+    preset->setDescription ("First\r\nSecond " + juce::String::repeatedString ("word ", 1000));
+    preset->addTag (" Warm ");
+    source.addPreset (preset);
+    ASSERT_TRUE (source.saveToFile (bankFile).wasOk());
+    ASSERT_TRUE (bank.loadFromFile (bankFile).wasOk());
+    content.setBank (&bank);
+    showModal();
+
+    ChildFinder (content).nth<juce::ComboBox>()->setSelectedId (1, juce::sendNotificationSync);
+    MessagePump::run (30);
+    window.closeButtonPressed();
+    MessagePump::run (30);
+
+    EXPECT_TRUE (prompts.questions.empty()) << "asked about changes nobody made";
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (closedMessages.count (closedMessage), 1);
+}

@@ -1,7 +1,7 @@
 #include "editor/AboutWindow.h"
 
 AboutWindow::AboutWindow()
-    : juce::DocumentWindow ("About", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, true)
+    : juce::DocumentWindow ("About", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, false)
 {
     setUsingNativeTitleBar (true);
     setContentNonOwned (&content, true);
@@ -44,4 +44,12 @@ void AboutWindow::closeWindow()
     setVisible (false);
     exitModalState (0);
     sendActionMessage ("about_window_closed");
+}
+
+void AboutWindow::setVisible (bool shouldBeVisible)
+{
+    if (shouldBeVisible && ! isOnDesktop())
+        addToDesktop();
+
+    juce::DocumentWindow::setVisible (shouldBeVisible);
 }

@@ -30,6 +30,13 @@ public:
     /** The content, through which the editor sets the version. */
     AboutWindowComponent* getAboutWindowComponent();
 
+    /** Gives the window its native window the first time it is shown, not when it is built.
+        The editor, and so this window, is also built where nothing is shown: the LV2 build
+        step that asks the plug-in about its editor, or a host probing it, possibly on a
+        display without a window manager. There JUCE's first question about a native window's
+        state is an X error, which ends a process that has no X error handler of its own. */
+    void setVisible (bool shouldBeVisible) override;
+
     /** Shows the window centred over c, modal. */
     void showCentredOn (juce::Component* c);
 

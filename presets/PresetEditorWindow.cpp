@@ -1,7 +1,7 @@
 #include "presets/PresetEditorWindow.h"
 
 PresetEditorWindow::PresetEditorWindow()
-    : juce::DocumentWindow ("Presets Manager", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, true)
+    : juce::DocumentWindow ("Presets Manager", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, false)
 {
     setUsingNativeTitleBar (true);
     setContentNonOwned (&presetEditorComponent, true);
@@ -55,4 +55,12 @@ void PresetEditorWindow::closeWindow()
     setVisible (false);
     exitModalState (0);
     sendActionMessage ("save_preset_window_closed");
+}
+
+void PresetEditorWindow::setVisible (bool shouldBeVisible)
+{
+    if (shouldBeVisible && ! isOnDesktop())
+        addToDesktop();
+
+    juce::DocumentWindow::setVisible (shouldBeVisible);
 }

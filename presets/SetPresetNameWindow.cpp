@@ -1,7 +1,7 @@
 #include "presets/SetPresetNameWindow.h"
 
 SetPresetNameWindow::SetPresetNameWindow()
-    : juce::DocumentWindow ("Save Preset", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, true)
+    : juce::DocumentWindow ("Save Preset", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, false)
 {
     setUsingNativeTitleBar (true);
     setContentNonOwned (&setPresetNameComponent, true);
@@ -70,4 +70,12 @@ void SetPresetNameWindow::closeWindow()
     setVisible (false);
     exitModalState (0);
     sendActionMessage ("save_preset_window_closed");
+}
+
+void SetPresetNameWindow::setVisible (bool shouldBeVisible)
+{
+    if (shouldBeVisible && ! isOnDesktop())
+        addToDesktop();
+
+    juce::DocumentWindow::setVisible (shouldBeVisible);
 }

@@ -425,6 +425,71 @@ TEST_F (EditorBehaviour, ClosingTheWindowWhileTheMenuIsOpenIsSafe)
     EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0);
 }
 
+namespace
+{
+    using Editor = KorvelVelmoraAudioProcessorEditor;
+
+    /** One of the editor's dialogs and the way it is brought up. */
+    struct DialogCase
+    {
+        juce::DocumentWindow& (*window) (Editor&);
+        void (*show) (ScriptedEditor&);
+        const char* label;
+    };
+
+    const DialogCase dialogCases[] = {
+        { [] (Editor& e) -> juce::DocumentWindow& { return Access::aboutWindow (e); },
+          [] (ScriptedEditor& e) { e.menuChoices = { 205 }; Access::menuButton (e).triggerClick(); },
+          "aboutFromTheMenu" },
+        { [] (Editor& e) -> juce::DocumentWindow& { return Access::saveDialog (e); },
+          [] (ScriptedEditor& e) { Access::saveButton (e).triggerClick(); },
+          "saveDialogFromTheSaveButton" },
+        // Nothing of ours shows the Presets Manager; a caller would make it visible and modal.
+        { [] (Editor& e) -> juce::DocumentWindow& { return Access::presetsManager (e); },
+          [] (ScriptedEditor& e) { Access::presetsManager (e).setVisible (true);
+                                   Access::presetsManager (e).enterModalState (true, nullptr, false); },
+          "presetsManagerMadeVisible" },
+    };
+
+    class EditorDialogShowing : public EditorBehaviour,
+                                public ::testing::WithParamInterface<DialogCase> {};
+}
+
+/** The dialogs make their native windows only when first shown; that window must still be
+    the dialog's own, with the native title bar carrying only a close button, on top and modal. */
+TEST_P (EditorDialogShowing, ADialogShownGetsANativeWindowOfItsOwn)
+{
+    const auto& c = GetParam();
+    auto& e = build();
+    WindowMouse hostWindow (e);
+    auto& dialog = c.window (e);
+
+    c.show (e);
+    ASSERT_TRUE (MessagePump::runUntil ([&dialog] { return dialog.isShowing(); }, 2000)) << c.label;
+
+    auto* peer = dialog.getPeer();
+    ASSERT_NE (peer, nullptr) << c.label;
+    EXPECT_EQ (&peer->getComponent(), &dialog) << c.label;
+    EXPECT_NE (peer, e.getPeer()) << c.label;
+
+    const auto flags = peer->getStyleFlags();
+    EXPECT_NE (flags & juce::ComponentPeer::windowHasTitleBar, 0) << c.label;
+    EXPECT_NE (flags & juce::ComponentPeer::windowHasCloseButton, 0) << c.label;
+    EXPECT_EQ (flags & juce::ComponentPeer::windowHasMinimiseButton, 0) << c.label;
+    EXPECT_EQ (flags & juce::ComponentPeer::windowHasMaximiseButton, 0) << c.label;
+    EXPECT_TRUE (dialog.isUsingNativeTitleBar()) << c.label;
+    EXPECT_TRUE (dialog.isAlwaysOnTop()) << c.label;
+    EXPECT_TRUE (dialog.isCurrentlyModal (false)) << c.label;
+
+    dialog.closeButtonPressed();
+    MessagePump::run (20);
+    EXPECT_FALSE (dialog.isVisible()) << c.label;
+    EXPECT_EQ (juce::Component::getNumCurrentlyModalComponents(), 0) << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P (Dialogs, EditorDialogShowing, ::testing::ValuesIn (dialogCases),
+                          [] (const auto& testCase) { return std::string (testCase.param.label); });
+
 TEST_F (EditorBehaviour, DestructorClosesOpenWindowsAndLetsGoOfTheProcessor)
 {
     auto& e = build();

@@ -420,6 +420,27 @@ TEST_F (EditorConstruction, ItsLookAndFeelIsTheProcessDefaultWhileItExists)
     EXPECT_TRUE (fallback.findColour (juce::PopupMenu::backgroundColourId).isOpaque());   // still alive
 }
 
+/** The editor is also built where nothing is shown: the LV2 build step asks it about its UI,
+    on whatever display the build machine has, often one without a window manager, where the
+    first resize of a native window is an X error that ends a process without a handler of
+    its own. Building it makes no native window (the host puts the editor itself on screen). */
+TEST_F (EditorConstruction, MakesNoNativeWindow)
+{
+    const auto windowsBefore = juce::ComponentPeer::getNumPeers();
+    auto& e = build();
+
+    EXPECT_EQ (juce::ComponentPeer::getNumPeers(), windowsBefore);
+
+    const std::pair<const char*, juce::Component*> dialogs[] = {
+        { "About", &Access::aboutWindow (e) },
+        { "Save Preset", &Access::saveDialog (e) },
+        { "Presets Manager", &Access::presetsManager (e) },
+    };
+
+    for (const auto& [name, dialog] : dialogs)
+        EXPECT_FALSE (dialog->isOnDesktop()) << name;
+}
+
 TEST_F (EditorConstruction, WindowsAreBuiltHiddenAndNamed)
 {
     auto& e = build();

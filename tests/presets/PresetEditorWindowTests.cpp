@@ -69,7 +69,7 @@ TEST_F (PresetEditorWindowTest, isBuiltHiddenAsAnAlwaysOnTopWindowWithOnlyAClose
     EXPECT_EQ (window.getName(), "Presets Manager");
     EXPECT_TRUE (window.isUsingNativeTitleBar());
     EXPECT_TRUE (window.isAlwaysOnTop());
-    EXPECT_TRUE (window.isOnDesktop());
+    EXPECT_FALSE (window.isOnDesktop()) << "a native window before the first show";
     EXPECT_EQ (window.getContentComponent(), &content);
     EXPECT_EQ (content.getBounds(), juce::Rectangle<int> (0, 0, 640, 440));
     EXPECT_EQ (window.getWidth(), 640);

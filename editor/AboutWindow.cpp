@@ -1,17 +1,9 @@
 #include "editor/AboutWindow.h"
 
 AboutWindow::AboutWindow()
-    : juce::DocumentWindow ("About", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, false)
+    : DialogWindow ("About")
 {
-    setUsingNativeTitleBar (true);
-    setContentNonOwned (&content, true);
-    // Without a display (a build step that only asks the plug-in about its editor) there is
-    // no screen to centre on; the window is never shown there.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-        centreWithSize (getWidth(), getHeight());
-    setAlwaysOnTop (true);
-    setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
-    setVisible (false);
+    showAsDialog (content);
 }
 
 AboutWindow::~AboutWindow() = default;
@@ -44,12 +36,4 @@ void AboutWindow::closeWindow()
     setVisible (false);
     exitModalState (0);
     sendActionMessage ("about_window_closed");
-}
-
-void AboutWindow::setVisible (bool shouldBeVisible)
-{
-    if (shouldBeVisible && ! isOnDesktop())
-        addToDesktop();
-
-    juce::DocumentWindow::setVisible (shouldBeVisible);
 }

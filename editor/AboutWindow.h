@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/AboutWindowComponent.h"
+#include "presets/DialogWindow.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -13,7 +14,7 @@
     when closed. Every close sends "about_window_closed" through the window's own
     broadcaster. It draws with the process-wide default look-and-feel.
 */
-class AboutWindow : public juce::DocumentWindow,
+class AboutWindow : public DialogWindow,
                     public juce::ActionBroadcaster
 {
 public:
@@ -30,12 +31,6 @@ public:
     /** The content, through which the editor sets the version. */
     AboutWindowComponent* getAboutWindowComponent();
 
-    /** Gives the window its native window the first time it is shown, not when it is built.
-        The editor, and so this window, is also built where nothing is shown: the LV2 build
-        step that asks the plug-in about its editor, or a host probing it, possibly on a
-        display without a window manager. There JUCE's first question about a native window's
-        state is an X error, which ends a process that has no X error handler of its own. */
-    void setVisible (bool shouldBeVisible) override;
 
     /** Shows the window centred over c, modal. */
     void showCentredOn (juce::Component* c);

@@ -1,18 +1,10 @@
 #include "presets/PresetEditorWindow.h"
 
 PresetEditorWindow::PresetEditorWindow()
-    : juce::DocumentWindow ("Presets Manager", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, false)
+    : DialogWindow ("Presets Manager")
 {
-    setUsingNativeTitleBar (true);
-    setContentNonOwned (&presetEditorComponent, true);
+    showAsDialog (presetEditorComponent);
     presetEditorComponent.addActionListener (this);
-    // Without a display (a build step that only asks the plug-in about its editor) there is
-    // no screen to centre on; the window is never shown there.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-        centreWithSize (getWidth(), getHeight());
-    setAlwaysOnTop (true);
-    setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
-    setVisible (false);
 }
 
 PresetEditorWindow::~PresetEditorWindow()
@@ -55,12 +47,4 @@ void PresetEditorWindow::closeWindow()
     setVisible (false);
     exitModalState (0);
     sendActionMessage ("save_preset_window_closed");
-}
-
-void PresetEditorWindow::setVisible (bool shouldBeVisible)
-{
-    if (shouldBeVisible && ! isOnDesktop())
-        addToDesktop();
-
-    juce::DocumentWindow::setVisible (shouldBeVisible);
 }

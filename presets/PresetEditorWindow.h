@@ -1,5 +1,6 @@
 #pragma once
 
+#include "presets/DialogWindow.h"
 #include "presets/PresetEditorComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -15,7 +16,7 @@
     broadcaster. The window draws with the process-wide default look-and-feel and never
     changes it.
 */
-class PresetEditorWindow : public juce::DocumentWindow,
+class PresetEditorWindow : public DialogWindow,
                            public juce::ActionBroadcaster,
                            public juce::ActionListener
 {
@@ -32,12 +33,6 @@ public:
     /** Closes on "close_window"; every other message is ignored. */
     void actionListenerCallback (const juce::String& message) override;
 
-    /** Gives the window its native window the first time it is shown, not when it is built.
-        The editor, and so this window, is also built where nothing is shown: the LV2 build
-        step that asks the plug-in about its editor, or a host probing it, possibly on a
-        display without a window manager. There JUCE's first question about a native window's
-        state is an X error, which ends a process that has no X error handler of its own. */
-    void setVisible (bool shouldBeVisible) override;
 
     /** The content, which the editor listens to for "MustReloadBank". */
     PresetEditorComponent* getPresetEditorComponent();

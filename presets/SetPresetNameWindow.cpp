@@ -1,18 +1,10 @@
 #include "presets/SetPresetNameWindow.h"
 
 SetPresetNameWindow::SetPresetNameWindow()
-    : juce::DocumentWindow ("Save Preset", juce::Colours::lightgrey, juce::DocumentWindow::allButtons, false)
+    : DialogWindow ("Save Preset")
 {
-    setUsingNativeTitleBar (true);
-    setContentNonOwned (&setPresetNameComponent, true);
+    showAsDialog (setPresetNameComponent);
     setPresetNameComponent.addActionListener (this);
-    // Without a display (a build step that only asks the plug-in about its editor) there is
-    // no screen to centre on; the window is never shown there.
-    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() != nullptr)
-        centreWithSize (getWidth(), getHeight());
-    setAlwaysOnTop (true);
-    setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
-    setVisible (false);
 
     juce::LookAndFeel::setDefaultLookAndFeel (&windowLookAndFeel);
 }
@@ -70,12 +62,4 @@ void SetPresetNameWindow::closeWindow()
     setVisible (false);
     exitModalState (0);
     sendActionMessage ("save_preset_window_closed");
-}
-
-void SetPresetNameWindow::setVisible (bool shouldBeVisible)
-{
-    if (shouldBeVisible && ! isOnDesktop())
-        addToDesktop();
-
-    juce::DocumentWindow::setVisible (shouldBeVisible);
 }

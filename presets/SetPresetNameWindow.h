@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/myLookAndFeel.h"
+#include "presets/DialogWindow.h"
 #include "presets/SetPresetNameComponent.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -16,7 +17,7 @@
     window's own broadcaster. "SavePresetButtonClicked" is for the editor, which closes the
     dialog once the preset is written.
 */
-class SetPresetNameWindow : public juce::DocumentWindow,
+class SetPresetNameWindow : public DialogWindow,
                             public juce::ActionBroadcaster,
                             public juce::ActionListener
 {
@@ -44,12 +45,6 @@ public:
     /** The name captured by the last Save click or Return key. */
     juce::String getPresetName() const;
 
-    /** Gives the window its native window the first time it is shown, not when it is built.
-        The editor, and so this window, is also built where nothing is shown: the LV2 build
-        step that asks the plug-in about its editor, or a host probing it, possibly on a
-        display without a window manager. There JUCE's first question about a native window's
-        state is an X error, which ends a process that has no X error handler of its own. */
-    void setVisible (bool shouldBeVisible) override;
 
     /** Shows the dialog centred over c, modal, with the keyboard focus in the name field. */
     void showCentredOn (juce::Component* c);

@@ -16,17 +16,51 @@ namespace
         return c >= '0' && c <= '9';
     }
 
-    /** True when the text ends inside a hexadecimal character reference ("&#x" and hex
-        digits): the framework's parser steps over the character after such a reference
-        without looking, which at the end of the text is the terminating zero. */
-    bool endsInsideHexReference (const juce::String& text)
+    /** True when the characters from start up to end finish inside a hexadecimal character
+        reference ("&#x" and hex digits): the framework's parser steps over the character
+        after such a reference without looking, which at the end of what it reads is the
+        terminating zero. */
+    bool endsInsideHexReference (juce::CharPointer_UTF8 start, juce::CharPointer_UTF8 end)
     {
-        auto i = text.length();
+        while (end.getAddress() > start.getAddress() && juce::CharacterFunctions::getHexDigitValue (end[-1]) >= 0)
+            --end;
 
-        while (i > 0 && juce::CharacterFunctions::getHexDigitValue (text[i - 1]) >= 0)
-            --i;
+        const auto charactersBefore = [&] (int count) { return end.getAddress() - start.getAddress() >= count; };
 
-        return i >= 3 && (text[i - 1] == 'x' || text[i - 1] == 'X') && text[i - 2] == '#' && text[i - 3] == '&';
+        return charactersBefore (3) && (end[-1] == 'x' || end[-1] == 'X') && end[-2] == '#' && end[-3] == '&';
+    }
+
+    /** True when the framework's parser would read past the end of the text, or past the end
+        of a text of its own making that it reads in turn. An unknown entity ("&name;") reads
+        as its own name, and a name that starts with '<' ("&<V>&#x;") is then parsed again as
+        markup, ending where the name ends, at its ';'. So each such name is held to the rule
+        for the whole text. A name holds no ';', so it never holds another such name, and what
+        follows it is where the parser goes on. */
+    bool parserWouldReadPastAnEnd (const juce::String& text)
+    {
+        const auto start = text.getCharPointer();
+
+        if (endsInsideHexReference (start, start.findTerminatingNull()))
+            return true;
+
+        for (auto p = start; ! p.isEmpty();)
+        {
+            if (p.getAndAdvance() != '&' || *p != '<')
+                continue;
+
+            const auto nameLength = p.indexOf ((juce::juce_wchar) ';');
+
+            if (nameLength < 0)
+                return false;
+
+            const auto nameStart = p;
+            p += nameLength;
+
+            if (endsInsideHexReference (nameStart, p))
+                return true;
+        }
+
+        return false;
     }
 
     /** UTF-16 read unit by unit from bytes of any alignment, up to the first zero unit; a
@@ -308,7 +342,7 @@ std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& te
         }
     }
 
-    if (endsInsideHexReference (text))
+    if (parserWouldReadPastAnEnd (text))
         return {};
 
     juce::XmlDocument document (text);

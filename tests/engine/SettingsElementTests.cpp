@@ -192,6 +192,14 @@ TEST (SettingsElementParse, AcceptsTheTagInAnyCaseAndRefusesOthers)
         { "<Velmora_SETTINGS Preset=\"&#X1F", false },
         { "<Velmora_SETTINGS>&#x", false },
         { "<Velmora_SETTINGS Preset=\"&#x41;\"/>", true },
+        // An unknown entity whose name starts with '<' is parsed again as markup of its own,
+        // which then ends at the name's end.
+        { "<Velmora_SETTINGS>&<V>&#x;</Velmora_SETTINGS>", false },
+        { "<Velmora_SETTINGS>&<V>&#X1f;</Velmora_SETTINGS>", false },
+        { "<Velmora_SETTINGS>&<!-- &< -->&<V>&#x;</Velmora_SETTINGS>", false },
+        { "<Velmora_SETTINGS Velmora=\"0.5\">&<V x=\"1\"/>;</Velmora_SETTINGS>", true },
+        { "<Velmora_SETTINGS Velmora=\"0.5\">&<V>&#x41;;</Velmora_SETTINGS>", false },
+        { "<Velmora_SETTINGS Velmora=\"0.5\">&<V>&#x</Velmora_SETTINGS>", false },
     };
 
     for (const auto& c : cases)

@@ -586,10 +586,11 @@ bool KorvelVelmoraAudioProcessorEditor::askUser (Question question, const juce::
 
         case Question::overwritePreset:
         case Question::savingProblem:
-            return juce::AlertWindow::showNativeDialogBox (title, message, true);
+            return juce::NativeMessageBox::showOkCancelBox (juce::AlertWindow::NoIcon, title, message);
 
         case Question::deletingProblem:
-            return juce::AlertWindow::showNativeDialogBox (title, message, false);
+            juce::NativeMessageBox::showMessageBox (juce::AlertWindow::NoIcon, title, message);
+            return true;
     }
 
     return false;

@@ -72,8 +72,8 @@ namespace
     }
 }
 
-FloatParameter::FloatParameter (const juce::String& name, int index, KorvelVelmoraAudioProcessor* ownerToUse, float defaultValueToUse)
-    : juce::AudioProcessorParameterWithID (juce::ParameterID { SettingsElement::keyFor (name), 1 }, name),
+FloatParameter::FloatParameter (const juce::String& parameterName, int index, KorvelVelmoraAudioProcessor* ownerToUse, float defaultValueToUse)
+    : juce::AudioProcessorParameterWithID (juce::ParameterID { SettingsElement::keyFor (parameterName), 1 }, parameterName),
       defaultValue (defaultValueToUse),
       value (defaultValueToUse),
       paramIndex (index),

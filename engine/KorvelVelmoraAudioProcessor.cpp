@@ -155,13 +155,13 @@ const juce::String KorvelVelmoraAudioProcessor::getName() const
 
 void KorvelVelmoraAudioProcessor::prepareToPlay (double sampleRate, int estimatedSamplesPerBlock)
 {
-    const int blockSize = juce::jmax (0, estimatedSamplesPerBlock);
-    dryBuffer.setSize (2, blockSize);
-    monoBuffer.setSize (2, blockSize);
+    const int samplesPerBlock = juce::jmax (0, estimatedSamplesPerBlock);
+    dryBuffer.setSize (2, samplesPerBlock);
+    monoBuffer.setSize (2, samplesPerBlock);
     monoBuffer.clear();
 
     for (auto* follower : { &blockFollowerL, &blockFollowerR })
-        follower->prepare (blockSize);
+        follower->prepare (samplesPerBlock);
 
     // A rate that is no rate at all (not a number, not positive, infinite, absurdly high)
     // runs the effect at the default rate rather than overflowing what is derived from it.

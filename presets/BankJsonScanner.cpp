@@ -302,9 +302,9 @@ namespace
             }
         }
 
-        void noteOverflow (Pointer start, Pointer end, BankJsonScanner::OverflowingNumber::Kind kind)
+        void noteOverflow (Pointer numberStart, Pointer numberEnd, BankJsonScanner::OverflowingNumber::Kind kind)
         {
-            reading.overflowingNumbers.add ({ offsetOf (start), offsetOf (end), kind });
+            reading.overflowingNumbers.add ({ offsetOf (numberStart), offsetOf (numberEnd), kind });
         }
 
         const Pointer start;

@@ -289,17 +289,25 @@ protected:
         pipe = folder.getChildFile ("a pipe");
 
         if (c.kind == 'l' || c.kind == 'p')
+        {
             EXPECT_EQ (::mkfifo ((c.kind == 'p' ? entry : pipe).getFullPathName().toRawUTF8(), 0600), 0);
+        }
 
         if (c.kind == 'p')
             pipe = entry;
 
         if (c.kind == 'f')
+        {
             EXPECT_TRUE (entry.replaceWithText ("the settings"));
+        }
         else if (c.kind == 'l')
+        {
             EXPECT_TRUE (makeLink (entry, pipe.getFullPathName()));
+        }
         else if (c.kind == 'n')
+        {
             EXPECT_TRUE (makeLink (entry, "/dev/null"));
+        }
 
         return entry;
     }
@@ -424,6 +432,8 @@ TEST_F (FreedesktopTrashTest, FilesWithTheLongestNamesGoToTheTrashAgainAndAgainU
         EXPECT_EQ (trashedNames.size(), copies) << c.label << ": names in the trash are unique";
 
         if (c.fileName.getNumBytesAsUTF8() + 10 <= 255)
+        {
             EXPECT_TRUE (trashedNames.contains (c.fileName)) << c.label << ": a name that fits is kept";
+        }
     }
 }

@@ -67,7 +67,9 @@ TEST (PresetName, AcceptsExactlyTheNamesThatStayAFileNameInTheFolder)
         EXPECT_EQ (result.wasOk(), c.accepted) << c.label << ": " << result.getErrorMessage();
 
         if (! c.accepted)
+        {
             EXPECT_TRUE (result.getErrorMessage().isNotEmpty()) << c.label;
+        }
     }
 }
 
@@ -90,7 +92,9 @@ TEST (PresetName, ARefusedNameGivesNoFileAtAll)
 {
     for (const auto& c : nameCases())
         if (! c.accepted)
+        {
             EXPECT_EQ (PresetName::fileFor (folder, c.name), juce::File()) << c.label;
+        }
 }
 
 TEST (PresetName, NoFileWithoutAUsableFolder)

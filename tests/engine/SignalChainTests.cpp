@@ -211,7 +211,9 @@ TEST (SignalChain, EnvelopeModulationMovesTheSweepTowardAndPastTheCentre)
         EXPECT_TRUE (highPassMoved) << "the position passes the centre upward from " << c.mainValue;
 
         if (c.mainValue == 0.5f)
+        {
             EXPECT_FALSE (lowPassBelowRest) << "from the centre the position never moves downward";
+        }
     }
 }
 

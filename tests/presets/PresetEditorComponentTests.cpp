@@ -1140,7 +1140,9 @@ TEST_F (PresetEditorComponentTest, lookingThroughABankOfLongAndOddTextsChangesNo
             EXPECT_EQ (f.field.isReadOnly(), cut) << c.name << ", " << f.what;
 
             if (! f.full.containsChar ('\r'))
+            {
                 EXPECT_EQ (f.field.getText(), f.full.substring (0, f.limit)) << c.name << ", " << f.what;
+            }
         }
     }
 

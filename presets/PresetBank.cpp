@@ -154,6 +154,11 @@ void PresetBank::removePreset (BankPreset* preset)
     presets.removeObject (preset, true);
 }
 
+bool PresetBank::holds (const BankPreset* preset) const
+{
+    return preset != nullptr && presets.contains (preset);
+}
+
 bool PresetBank::equals (const PresetBank& other) const
 {
     if (bankFile != other.bankFile || ! authorsEqual (author, other.author))

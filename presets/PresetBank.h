@@ -40,6 +40,11 @@ public:
         hold is neither removed nor deleted. */
     void removePreset (BankPreset* preset);
 
+    /** True when the bank holds this very preset object. Lets a holder of a preset pointer
+        check that the preset was not removed or replaced by a reload before using it;
+        nullptr is never held. */
+    bool holds (const BankPreset* preset) const;
+
     /** True when both banks have the same file, the same bank author and pairwise equal
         presets in the same order (see presetsEqual()). */
     bool equals (const PresetBank& other) const;

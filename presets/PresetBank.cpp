@@ -264,6 +264,11 @@ juce::Result PresetBank::saveToFile (const juce::File& file)
     juce::MemoryOutputStream text;
     BankJsonWriter::write (text, toVar());
 
+    // What could not be loaded again is not saved, and the old file stays as it is.
+    if ((juce::int64) text.getDataSize() > maximumFileSize)
+        return juce::Result::fail ("The bank is too large to save: " + juce::String ((juce::int64) text.getDataSize())
+                                   + " bytes, more than the " + juce::String (maximumFileSize) + " bytes a bank file may hold");
+
     return replaceFileWithText (file, text);
 }
 

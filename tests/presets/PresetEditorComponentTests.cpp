@@ -1089,6 +1089,64 @@ TEST_F (PresetEditorComponentTest, aFailedSaveAsIsReportedKeepsTheViewAndSendsNo
     EXPECT_TRUE (heard.messages.isEmpty());
 }
 
+struct TooLargeCase
+{
+    const char* name;
+    bool saveAs;
+};
+
+class PresetEditorComponentTooLarge : public PresetEditorComponentTest,
+                                      public ::testing::WithParamInterface<TooLargeCase> {};
+
+TEST_P (PresetEditorComponentTooLarge, aBankTooLargeToLoadAgainIsNotSavedAndTheWarningSaysWhy)
+{
+    const auto& c = GetParam();
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (file);
+    const auto before = FileBytes::read (file);
+
+    // Descriptions as long as their field takes, in Cyrillic, which the bank file stores
+    // as six-byte escapes: 350 of them come to more than a bank file may hold.
+    const auto description = juce::String::repeatedString (juce::String::charToString (0x0434), PresetEditorComponent::maximumDescriptionCharacters);
+
+    while (bank.getNumPresets() < 350)
+    {
+        auto* preset = new BankPreset ("More " + juce::String (bank.getNumPresets()));
+        preset->setDescription (description);
+        bank.addPreset (preset);
+    }
+
+    pick (2);
+    const auto copy = folder.getChildFile ("Copy.nmb");
+
+    if (c.saveAs)
+    {
+        prompts.saveAnswers.push_back (copy);
+        click ("Save As ...");
+    }
+    else
+    {
+        click ("Save Bank");
+    }
+
+    ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
+    EXPECT_EQ (prompts.questions[0].kind, "warning") << c.name;
+    EXPECT_EQ (prompts.questions[0].title, "Problem saving preset bank") << c.name;
+    EXPECT_TRUE (prompts.questions[0].message.startsWith ("The bank is too large to save: ")) << c.name << ": " << prompts.questions[0].message;
+    EXPECT_TRUE (prompts.questions[0].message.endsWith (" bytes, more than the 8388608 bytes a bank file may hold")) << c.name << ": " << prompts.questions[0].message;
+    EXPECT_EQ (FileBytes::read (file), before) << c.name;
+    EXPECT_FALSE (copy.exists()) << c.name;
+    EXPECT_EQ (bank.getFile(), file) << c.name;
+    EXPECT_EQ (bank.getNumPresets(), 350) << c.name;
+    EXPECT_EQ (list().getSelectedId(), 2) << c.name;
+    EXPECT_TRUE (heard.messages.isEmpty()) << c.name << ": " << heard.messages.joinIntoString (", ");
+}
+
+INSTANTIATE_TEST_SUITE_P (Saves, PresetEditorComponentTooLarge, ::testing::Values (
+    TooLargeCase { "Save Bank", false },
+    TooLargeCase { "Save As", true }),
+    ParamCaseName());
+
 TEST_F (PresetEditorComponentTest, saveAsWithoutABankWritesOnlyTheChosenFile)
 {
     prompts.saveAnswers.push_back (folder.getChildFile ("Blank"));

@@ -855,6 +855,9 @@ TEST_P (PresetEditorComponentFailedLoad, aFailedLoadKeepsTheViewAndSendsNothing)
     EXPECT_EQ (list().getSelectedId(), 2) << c.name;
     EXPECT_EQ (bankFileField().getText(), "Two.nmb") << c.name;
     EXPECT_TRUE (heard.messages.isEmpty()) << c.name;
+
+    typeInto (nameField(), "2");
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B2") << c.name << ": typing after the failed load went nowhere";
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, PresetEditorComponentFailedLoad, ::testing::Values (

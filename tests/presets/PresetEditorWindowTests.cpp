@@ -223,15 +223,18 @@ INSTANTIATE_TEST_SUITE_P (Changes, PresetEditorWindowChanges, ::testing::Values 
     ChangeCase { "new tag", [] (PresetBank& b, const juce::File&) { b.getPreset (1)->addTag ("Dark"); } }),
     ParamCaseName());
 
-struct KeyBeforeCloseCase
+namespace
 {
-    const char* name;
-    bool closeButton;               // the title bar's close button, or closeWindow()
-    const char* questions;          // the kinds of prompts shown, in order
-    juce::StringArray savedNames;
-};
+    struct KeyBeforeCloseCase
+    {
+        const char* name;
+        bool closeButton;               // the title bar's close button, or closeWindow()
+        const char* questions;          // the kinds of prompts shown, in order
+        juce::StringArray savedNames;
+    };
 
-void PrintTo (const KeyBeforeCloseCase& c, std::ostream* os) { *os << c.name; }
+    void PrintTo (const KeyBeforeCloseCase& c, std::ostream* os) { *os << c.name; }
+}
 
 class PresetEditorWindowKeyBeforeClose : public PresetEditorWindowTest,
                                          public ::testing::WithParamInterface<KeyBeforeCloseCase> {};
@@ -258,6 +261,8 @@ TEST_P (PresetEditorWindowKeyBeforeClose, aKeyTypedJustBeforeTheCloseIsInThePres
     else
         window.closeWindow();
 
+    // Whoever closed the window may read the bank at once.
+    EXPECT_EQ (bank.getPreset (0)->getName(), "AX") << c.name << ", as the window closed";
     MessagePump::run (30);
 
     juce::StringArray kinds;

@@ -154,6 +154,11 @@ void PresetBank::removePreset (BankPreset* preset)
     presets.removeObject (preset, true);
 }
 
+bool PresetBank::holds (const BankPreset* preset) const
+{
+    return preset != nullptr && presets.contains (preset);
+}
+
 bool PresetBank::equals (const PresetBank& other) const
 {
     if (bankFile != other.bankFile || ! authorsEqual (author, other.author))
@@ -258,6 +263,11 @@ juce::Result PresetBank::saveToFile (const juce::File& file)
 
     juce::MemoryOutputStream text;
     BankJsonWriter::write (text, toVar());
+
+    // What could not be loaded again is not saved, and the old file stays as it is.
+    if ((juce::int64) text.getDataSize() > maximumFileSize)
+        return juce::Result::fail ("The bank is too large to save: " + juce::String ((juce::int64) text.getDataSize())
+                                   + " bytes, more than the " + juce::String (maximumFileSize) + " bytes a bank file may hold");
 
     return replaceFileWithText (file, text);
 }

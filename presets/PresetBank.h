@@ -40,6 +40,11 @@ public:
         hold is neither removed nor deleted. */
     void removePreset (BankPreset* preset);
 
+    /** True when the bank holds this very preset object. Lets a holder of a preset pointer
+        check that the preset was not removed or replaced by a reload before using it;
+        nullptr is never held. */
+    bool holds (const BankPreset* preset) const;
+
     /** True when both banks have the same file, the same bank author and pairwise equal
         presets in the same order (see presetsEqual()). */
     bool equals (const PresetBank& other) const;
@@ -48,9 +53,10 @@ public:
         exact, values by float equality, so NaN never matches) are all the same. */
     static bool presetsEqual (const BankPreset& a, const BankPreset& b);
 
-    /** Bank files above this size are not read. A preset of the plug-in takes about a
-        kilobyte, so this leaves room for thousands, while a file far beyond any real bank
-        cannot tie up the host's memory or its message thread while it is parsed. */
+    /** Bank files above this size are not read, and so not written either. A preset of the
+        plug-in takes about a kilobyte, so this leaves room for thousands, while a file far
+        beyond any real bank cannot tie up the host's memory or its message thread while it
+        is parsed. */
     static constexpr juce::int64 maximumFileSize = 8 * 1024 * 1024;
 
     /** Replaces the bank's presets by those of the bank file and makes it the bank's file.
@@ -66,10 +72,13 @@ public:
 
     /** Writes the bank to the file; the bank's own file is not changed.
 
-        The file must be writable and end in ".nmb" exactly. The new text is written to a
-        temporary file beside the target and then renamed over it, so a write that fails
-        part-way leaves the previous file whole and reports "File can't be written to: "
-        followed by the path. */
+        The file must be writable and end in ".nmb" exactly. A bank whose text would take more
+        than maximumFileSize bytes is not written at all, as it could not be loaded again; the
+        failure names its size and the limit. Texts outside printable ASCII are stored as
+        escapes of six bytes a character (twelve above U+FFFF), so the limit is reached with
+        far fewer characters than bytes. The new text is written to a temporary file beside
+        the target and then renamed over it, so a write that fails part-way leaves the
+        previous file whole and reports "File can't be written to: " followed by the path. */
     juce::Result saveToFile (const juce::File& file);
 
     /** Writes the bank to its own file when that exists and is writable, otherwise to the

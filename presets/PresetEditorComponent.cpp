@@ -2,6 +2,8 @@
 
 #include "engine/TextLength.h"
 
+#include <array>
+
 namespace
 {
     const juce::Colour panelColour { 0xff1d1d1d };
@@ -191,38 +193,46 @@ void PresetEditorComponent::buttonClicked (juce::Button* button)
 
 void PresetEditorComponent::textEditorTextChanged (juce::TextEditor& editor)
 {
-    auto* state = stateOf (editor);
+    if (auto* state = stateOf (editor))
+        takeEdit (editor, *state);
+}
 
+void PresetEditorComponent::takePendingEdits()
+{
+    takeEdit (nameEditor, nameState);
+    takeEdit (descriptionEditor, descriptionState);
+    takeEdit (tagsEditor, tagsState);
+}
+
+void PresetEditorComponent::takeEdit (const juce::TextEditor& field, FieldState& state)
+{
     // A field showing a cut text is read-only, but its text can still be changed from code;
     // whatever happens to it, the cut start never replaces the preset's whole text.
-    if (state == nullptr || state->showsCutText)
+    if (state.preset == nullptr || state.showsCutText)
         return;
 
-    const auto text = editor.getText();
+    const auto text = field.getText();
 
-    // Filling the fields notifies too, and later, possibly after another preset was picked:
+    // Filling the fields notifies too, and later, possibly after another preset was shown:
     // only a text that differs from what the field last agreed on was typed. Writing the
     // filled text back would rewrite what the field cannot hold as it is (line ends, blanks
     // around tags, commas inside a tag).
-    if (text == state->agreedText)
+    if (text == state.agreedText)
         return;
 
-    // The preset is looked up anew on every change rather than remembered, so a change
-    // notification that arrives after a reload or a deletion can never reach a preset that
-    // is gone.
-    auto* preset = getSelectedPreset();
-
-    if (preset == nullptr)
+    // The fields let go of their presets before this component removes or replaces any; a
+    // preset that the bank lost in some other way is not written either.
+    if (bank == nullptr || ! bank->holds (state.preset))
         return;
 
-    if (&editor == &nameEditor)
-        preset->setName (text);
-    else if (&editor == &descriptionEditor)
-        preset->setDescription (text);
+    if (&field == &nameEditor)
+        state.preset->setName (text);
+    else if (&field == &descriptionEditor)
+        state.preset->setDescription (text);
     else
-        preset->setTagsFromString (text);
+        state.preset->setTagsFromString (text);
 
-    state->agreedText = text;
+    state.agreedText = text;
 }
 
 void PresetEditorComponent::comboBoxChanged (juce::ComboBox* comboBox)
@@ -239,16 +249,11 @@ void PresetEditorComponent::setBank (PresetBank* newBank)
     if (newBank == nullptr)
         return;
 
+    clearPresetFields();
     bank = newBank;
-    refreshPresetList();
-
-    nameEditor.clear();
-    descriptionEditor.clear();
-    tagsEditor.clear();
-    forgetShownTexts();
+    rebuildPresetList();
 
     bankFileEditor.setText (bank->getFile().getFileName(), true);
-    setPresetFieldsEnabled (false);
 }
 
 PresetBank* PresetEditorComponent::getBank() const noexcept
@@ -257,6 +262,17 @@ PresetBank* PresetEditorComponent::getBank() const noexcept
 }
 
 void PresetEditorComponent::refreshPresetList()
+{
+    if (bank == nullptr)
+        return;
+
+    // With nothing selected, fields still showing a preset would take typing that no
+    // selection explains.
+    clearPresetFields();
+    rebuildPresetList();
+}
+
+void PresetEditorComponent::rebuildPresetList()
 {
     if (bank == nullptr)
         return;
@@ -276,11 +292,28 @@ void PresetEditorComponent::showPreset (BankPreset* preset)
     if (preset == nullptr)
         return;
 
+    takePendingEdits();
     setPresetFieldsEnabled (true);
 
     showText (nameEditor, nameState, preset->getName(), maximumNameCharacters);
     showText (descriptionEditor, descriptionState, preset->getDescription(), maximumDescriptionCharacters);
     showTags (*preset);
+
+    nameState.preset = preset;
+    descriptionState.preset = preset;
+    tagsState.preset = preset;
+}
+
+void PresetEditorComponent::clearPresetFields()
+{
+    takePendingEdits();
+
+    nameEditor.clear();
+    descriptionEditor.clear();
+    tagsEditor.clear();
+    forgetShownTexts();
+
+    setPresetFieldsEnabled (false);
 }
 
 void PresetEditorComponent::showText (juce::TextEditor& field, FieldState& state, const juce::String& text, int maximumCharacters)
@@ -337,6 +370,13 @@ void PresetEditorComponent::forgetShownTexts()
     }
 }
 
+void PresetEditorComponent::forgetShownPresets() noexcept
+{
+    nameState.preset = nullptr;
+    descriptionState.preset = nullptr;
+    tagsState.preset = nullptr;
+}
+
 PresetEditorComponent::FieldState* PresetEditorComponent::stateOf (const juce::TextEditor& field) noexcept
 {
     if (&field == &nameEditor)        return &nameState;
@@ -355,6 +395,7 @@ bool PresetEditorComponent::saveBank()
     if (bank == nullptr)
         return false;
 
+    takePendingEdits();
     const auto saved = bank->save();
 
     if (saved.failed())
@@ -363,10 +404,10 @@ bool PresetEditorComponent::saveBank()
         return false;
     }
 
-    // Rebuilding the list drops the selection, yet the fields stay enabled and showing the
-    // preset: without picking it again, further typing there would be silently lost.
+    // Rebuilding the list drops the selection while the fields stay enabled and showing the
+    // preset; picking it again keeps the list naming what is being edited.
     const auto selectedId = presetComboBox.getSelectedId();
-    refreshPresetList();
+    rebuildPresetList();
 
     if (selectedId != 0 && presetComboBox.indexOfItemId (selectedId) >= 0)
         presetComboBox.setSelectedId (selectedId, juce::dontSendNotification);
@@ -377,7 +418,12 @@ bool PresetEditorComponent::saveBank()
 
 bool PresetEditorComponent::askToSaveIfChanged()
 {
-    if (bank == nullptr || ! bank->hasPresets() || ! bank->hasChangedSinceSaved())
+    if (bank == nullptr)
+        return true;
+
+    takePendingEdits();
+
+    if (! bank->hasPresets() || ! bank->hasChangedSinceSaved())
         return true;
 
     const auto message = "Save Preset Bank " + quoted (bank->getFile().getFileName()) + " ?";
@@ -405,8 +451,20 @@ void PresetEditorComponent::loadBank()
 
     auto& target = getTargetBank();
 
+    // A load either replaces every preset of the bank, those the fields show among them, or
+    // fails and leaves the bank as it was: the fields let go of their presets first and
+    // get them back when the file is refused.
+    takePendingEdits();
+    const std::array<BankPreset*, 3> shown { nameState.preset, descriptionState.preset, tagsState.preset };
+    forgetShownPresets();
+
     if (target.loadFromFile (chosen).failed())
+    {
+        nameState.preset = shown[0];
+        descriptionState.preset = shown[1];
+        tagsState.preset = shown[2];
         return;
+    }
 
     setBank (&target);
     sendActionMessage ("MustReloadBank");
@@ -442,6 +500,7 @@ void PresetEditorComponent::saveBankAs()
     }
 
     auto& target = getTargetBank();
+    takePendingEdits();
     const auto saved = target.saveToFile (file);
 
     if (saved.failed())
@@ -450,7 +509,9 @@ void PresetEditorComponent::saveBankAs()
         return;
     }
 
-    // Loading the written file back makes it the bank's own file for later saves.
+    // Loading the written file back makes it the bank's own file for later saves; it
+    // replaces the presets that the fields show.
+    forgetShownPresets();
     target.loadFromFile (file);
     setBank (&target);
     sendActionMessage ("MustReloadBank");
@@ -463,11 +524,14 @@ void PresetEditorComponent::deleteSelectedPreset()
     if (preset == nullptr)
         return;
 
+    takePendingEdits();
     const auto message = "Delete Preset " + quoted (shownName (*preset)) + " ?";
 
     if (! prompts.okCancel ("Confirm Preset Removal", message))
         return;
 
+    // The fields may show the preset that goes.
+    clearPresetFields();
     bank->removePreset (preset);
     setBank (bank);
 }

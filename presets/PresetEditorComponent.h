@@ -14,11 +14,18 @@
     The left panel names the bank file and offers "Load...", "Save As ..." and "Save Bank"; the
     right panel lists the bank's presets ("1: Name", item ids from 1) and edits the selected
     preset's name, description and tags, or deletes it. What the user types into one of those
-    three fields is written straight back into that field of the selected preset, and nothing
-    else is: showing a preset never changes it, so merely looking through a bank never leaves
-    it with unsaved changes. The list text follows a rename only when the list is rebuilt.
-    Saving, loading and Save As tell the action listeners "MustReloadBank", so the editor can
-    refill its own preset list.
+    three fields is written back into that field of the preset whose text the field showed
+    when it was typed, and nothing else is: showing a preset never changes it, so merely
+    looking through a bank never leaves it with unsaved changes. The list text follows a
+    rename only when the list is rebuilt. Saving, loading and Save As tell the action
+    listeners "MustReloadBank", so the editor can refill its own preset list.
+
+    A field reports typing later, in a posted message, while the list changes its selection
+    at once: in one burst of input a key can be typed for one preset and the list moved to
+    the next before that message arrives. So each field remembers the preset it shows, and
+    what it holds beyond its last report is taken into that preset before another preset is
+    shown, before the bank is saved, loaded or replaced, before a preset is deleted and
+    before the window closes (takePendingEdits()).
 
     The bank handed to setBank() is not owned. Until one is handed over, "Load..." fills and
     "Save As ..." writes a bank that the component owns itself, which then becomes the shown
@@ -74,18 +81,31 @@ public:
     void comboBoxChanged (juce::ComboBox* comboBox) override;
 
     /** Shows the bank (not owned): its presets in the list, nothing selected, its file's name,
-        and the preset fields cleared and disabled until a preset is picked. Null is ignored. */
+        and the preset fields cleared and disabled until a preset is picked. Null is ignored.
+
+        What was typed for the bank shown until now is first taken into its presets, as far
+        as that bank still holds them. */
     void setBank (PresetBank* newBank);
 
     /** The shown bank; nullptr until a bank was handed over or loaded. */
     PresetBank* getBank() const noexcept;
 
-    /** Rebuilds the preset list from the bank, with nothing selected. */
+    /** Rebuilds the preset list from the bank, with nothing selected and so, as after
+        setBank(), the preset fields cleared and disabled; what was typed there is taken into
+        its preset first. */
     void refreshPresetList();
 
     /** Fills the three preset fields from the preset and enables them; the preset itself is
-        left as it is. Null is ignored. */
+        left as it is. What was typed for the preset shown until now is taken into it first.
+        Typing then goes to this preset, as long as the shown bank holds it. Null is ignored. */
     void showPreset (BankPreset* preset);
+
+    /** Writes what the fields hold beyond their last change notification into the presets
+        they show (JUCE reports typing later, in a posted message). Everything here that
+        saves, replaces or shows other presets does this first; the window does it before it
+        closes. A field showing a cut text, or a preset the shown bank no longer holds, gives
+        nothing. */
+    void takePendingEdits();
 
     /** Writes the bank to its own file (or the factory bank file), rebuilds the list and sends
         "MustReloadBank". The preset being edited stays selected.
@@ -126,9 +146,15 @@ public:
     const Prompts& getPrompts() const noexcept;
 
 private:
-    /** What one preset field holds on behalf of the selected preset. */
+    /** What one preset field holds on behalf of the preset it shows. */
     struct FieldState
     {
+        // The preset whose text the field shows, which is where typing there belongs: not
+        // necessarily the selected one, as the list moves before the field reports. Only
+        // compared with the bank's own presets before it is used, and let go of before any
+        // preset is removed or replaced.
+        BankPreset* preset = nullptr;
+
         // The field's text when it last agreed with the preset: as shown, or as last written
         // back. A change notification that finds the field still holding it carries nothing
         // typed (it is the notification of the filling itself).
@@ -139,9 +165,13 @@ private:
     };
 
     void setPresetFieldsEnabled (bool shouldBeEnabled);
+    void rebuildPresetList();
+    void clearPresetFields();
+    void takeEdit (const juce::TextEditor& field, FieldState& state);
     void showText (juce::TextEditor& field, FieldState& state, const juce::String& text, int maximumCharacters);
     void showTags (const BankPreset& preset);
     void forgetShownTexts();
+    void forgetShownPresets() noexcept;
     FieldState* stateOf (const juce::TextEditor& field) noexcept;
     void reportFailedSave (const juce::Result& result);
     BankPreset* getSelectedPreset() const;

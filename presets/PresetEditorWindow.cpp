@@ -14,6 +14,9 @@ PresetEditorWindow::~PresetEditorWindow()
 
 void PresetEditorWindow::closeButtonPressed()
 {
+    // A key typed just before the close is reported later; the bank is compared with its
+    // file only once it holds that key.
+    presetEditorComponent.takePendingEdits();
     auto* bank = presetEditorComponent.getBank();
 
     if (bank != nullptr && bank->hasChangedSinceSaved())
@@ -44,6 +47,7 @@ PresetEditorComponent* PresetEditorWindow::getPresetEditorComponent()
 
 void PresetEditorWindow::closeWindow()
 {
+    presetEditorComponent.takePendingEdits();
     setVisible (false);
     exitModalState (0);
     sendActionMessage ("save_preset_window_closed");

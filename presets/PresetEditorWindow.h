@@ -12,9 +12,9 @@
     The editor keeps one as a member for its whole life, built hidden, and listens to its
     content for "MustReloadBank". Closing from the title bar first offers to save a bank whose
     file no longer matches it (Cancel keeps the window open); closeWindow() closes without
-    asking. Every close sends "save_preset_window_closed" through the window's own
-    broadcaster. The window draws with the process-wide default look-and-feel and never
-    changes it.
+    asking. Either way, a key typed just before is in its preset before the window goes.
+    Every close sends "save_preset_window_closed" through the window's own broadcaster. The
+    window draws with the process-wide default look-and-feel and never changes it.
 */
 class PresetEditorWindow : public DialogWindow,
                            public juce::ActionBroadcaster,
@@ -37,7 +37,8 @@ public:
     /** The content, which the editor listens to for "MustReloadBank". */
     PresetEditorComponent* getPresetEditorComponent();
 
-    /** Hides the window, ends its modal state and sends "save_preset_window_closed", without
+    /** Takes what was typed into the presets (see PresetEditorComponent::takePendingEdits()),
+        hides the window, ends its modal state and sends "save_preset_window_closed", without
         asking about unsaved changes. Sends the message even when the window is hidden. */
     void closeWindow();
 

@@ -43,12 +43,18 @@ bool SimulatedInput::clickAt (juce::Component& window, juce::Point<int> position
 
 bool SimulatedInput::pressKey (juce::Component& target, const juce::KeyPress& key)
 {
+    const auto used = sendKey (target, key);
+    MessagePump::run (20);
+    return used;
+}
+
+bool SimulatedInput::sendKey (juce::Component& target, const juce::KeyPress& key)
+{
     bool used = false;
 
     for (auto* c = &target; c != nullptr && ! used; c = c->getParentComponent())
         used = c->keyPressed (key);
 
-    MessagePump::run (20);
     return used;
 }
 

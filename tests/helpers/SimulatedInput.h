@@ -25,6 +25,10 @@ public:
         deliver what the key set off. Returns whether a component used the key. */
     static bool pressKey (juce::Component& target, const juce::KeyPress& key);
 
+    /** Sends key as pressKey() does but delivers nothing of what it set off, as when keys
+        arrive in one burst faster than the message thread gets to its posted messages. */
+    static bool sendKey (juce::Component& target, const juce::KeyPress& key);
+
     /** Types each character of text as its own key press. A few control characters stand for
         editing keys: '\b' Backspace, '\r' Return, '\x1b' Escape, '\x7f' Delete and
         '\x01' select-all (the command key with A). */

@@ -687,6 +687,73 @@ namespace
         }
     }
 
+    //==============================================================================
+    struct SaveSizeCase
+    {
+        const char* label;
+        juce::juce_wchar letter;    // fills the one preset's description
+        int bytesPerLetter;         // as the writer stores it
+        int bytesBeyondRoom;        // added to the room left before dividing it into letters
+        bool saves;
+    };
+
+    void PrintTo (const SaveSizeCase& c, std::ostream* os) { *os << c.label; }
+
+    const SaveSizeCase saveSizeCases[] = {
+        { "ASCII exactly at the limit", 'a', 1, 0, true },
+        { "ASCII one byte over the limit", 'a', 1, 1, false },
+        { "Cyrillic escaped to just under the limit", 0x0434, 6, 0, true },
+        { "Cyrillic within the limit in UTF-8 but over it escaped", 0x0434, 6, 6, false },
+    };
+
+    class BankSaveSizeTest : public PresetBankFileTest,
+                             public testing::WithParamInterface<SaveSizeCase> {};
+
+    TEST_P (BankSaveSizeTest, SavesOnlyWhatItCanLoadAgainAndOtherwiseKeepsTheOldFile)
+    {
+        const auto& c = GetParam();
+
+        PresetBank bank;
+        loadOwnBank (bank);
+        const auto oldText = FileBytes::read (file ("Own.nmb"));
+        auto& preset = *bank.getPreset (0);
+
+        // The text without a description, then as many letters as the room left holds.
+        ASSERT_TRUE (bank.saveToFile (file ("Measure.nmb")).wasOk());
+        const auto withoutDescription = file ("Measure.nmb").getSize();
+        ASSERT_TRUE (file ("Measure.nmb").deleteFile());
+
+        const auto room = PresetBank::maximumFileSize - withoutDescription;
+        const auto letters = (int) ((room + c.bytesBeyondRoom) / c.bytesPerLetter);
+        const auto size = withoutDescription + (juce::int64) letters * c.bytesPerLetter;
+        preset.setDescription (juce::String::repeatedString (juce::String::charToString (c.letter), letters));
+        ASSERT_EQ (size <= PresetBank::maximumFileSize, c.saves) << c.label;
+        ASSERT_LT ((juce::int64) preset.getDescription().getNumBytesAsUTF8(), PresetBank::maximumFileSize) << c.label;
+
+        const auto result = bank.save();
+
+        if (c.saves)
+        {
+            ASSERT_TRUE (result.wasOk()) << c.label << ": " << result.getErrorMessage();
+            EXPECT_EQ (file ("Own.nmb").getSize(), size) << c.label;
+
+            PresetBank reloaded;
+            ASSERT_TRUE (reloaded.loadFromFile (file ("Own.nmb")).wasOk()) << c.label;
+            EXPECT_TRUE (reloaded.equals (bank)) << c.label;
+        }
+        else
+        {
+            EXPECT_EQ (result.getErrorMessage(), "The bank is too large to save: " + juce::String (size)
+                                                 + " bytes, more than the 8388608 bytes a bank file may hold") << c.label;
+            EXPECT_EQ (FileBytes::read (file ("Own.nmb")), oldText) << c.label;
+            EXPECT_FALSE (bank.saveToFile (file ("New.nmb")).wasOk()) << c.label;
+            EXPECT_FALSE (file ("New.nmb").exists()) << c.label;
+            EXPECT_EQ (folder.getNumberOfChildFiles (juce::File::findFilesAndDirectories, "*"), 1) << c.label << ": a temporary file was left";
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P (Sizes, BankSaveSizeTest, testing::ValuesIn (saveSizeCases));
+
     TEST_F (PresetBankFileTest, HasChangedSinceSavedFollowsTheFile)
     {
         PresetBank bank;

@@ -96,6 +96,23 @@ namespace
             MessagePump::run (20);
         }
 
+        /** Types c at the end of the field as one key press and leaves the field's change
+            notification undelivered, as in a burst of input that outruns the message thread. */
+        void keyWithoutDelivery (juce::TextEditor& field, juce::juce_wchar c)
+        {
+            field.moveCaretToEnd();
+            ASSERT_TRUE (SimulatedInput::sendKey (field, SimulatedInput::keyFor (c)));
+        }
+
+        /** Acts as a click on the button does, at once rather than from a posted message, as
+            the click of a real mouse arrives before messages that are still waiting. */
+        void clickAtOnce (const juce::String& buttonText)
+        {
+            auto* button = children.button (buttonText);
+            ASSERT_NE (button, nullptr) << "no button " << buttonText;
+            component.buttonClicked (button);
+        }
+
         void click (const juce::String& buttonText)
         {
             auto* button = children.button (buttonText);
@@ -294,6 +311,258 @@ TEST_F (PresetEditorComponentTest, editsAfterTheListWasRebuiltWithoutASelectionC
 
     EXPECT_EQ (bank.getPreset (0)->getName(), "A");
     EXPECT_EQ (bank.getPreset (1)->getName(), "B");
+}
+
+namespace
+{
+    /** The text that the field with this index (1 name, 2 description, 3 tags) shows for
+        the preset. */
+    juce::String fieldTextOf (const BankPreset& preset, int field)
+    {
+        return field == 1 ? preset.getName() : field == 2 ? preset.getDescription() : preset.tagsAsString();
+    }
+
+    void setFieldText (BankPreset& preset, int field, const juce::String& text)
+    {
+        if (field == 1)
+            preset.setName (text);
+        else if (field == 2)
+            preset.setDescription (text);
+        else
+            preset.setTagsFromString (text);
+    }
+
+    struct BurstCase
+    {
+        std::string name;
+        int field;              // 1 name, 2 description, 3 tags
+        int shownId;            // the entry shown when the key is typed; the list moves to the other
+        juce::KeyPress listKey;
+        bool keyFirst;          // the key before the list's key, or after it
+    };
+
+    void PrintTo (const BurstCase& c, std::ostream* os) { *os << c.name; }
+
+    std::vector<BurstCase> burstCases()
+    {
+        std::vector<BurstCase> cases;
+
+        for (const auto& [fieldName, field] : { std::pair ("name", 1), std::pair ("description", 2), std::pair ("tags", 3) })
+            for (const auto down : { true, false })
+                for (const auto keyFirst : { true, false })
+                    cases.push_back ({ std::string (fieldName) + (down ? " then Down" : " then Up") + (keyFirst ? "" : " after the list moved"),
+                                       field, down ? 1 : 2,
+                                       juce::KeyPress (down ? juce::KeyPress::downKey : juce::KeyPress::upKey),
+                                       keyFirst });
+
+        return cases;
+    }
+}
+
+class PresetEditorComponentBurst : public PresetEditorComponentTest,
+                                   public ::testing::WithParamInterface<BurstCase> {};
+
+TEST_P (PresetEditorComponentBurst, aKeyTypedAsTheListMovesOnReachesThePresetWhoseTextTheFieldShowed)
+{
+    const auto& c = GetParam();
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (file);
+    pick (c.shownId);
+
+    const auto shownIndex = c.shownId - 1;
+    const auto otherIndex = 1 - shownIndex;
+    auto& field = *children.nth<juce::TextEditor> (c.field);
+    const auto typed = field.getText() + "X";
+
+    // Both notifications are still on their way when the list has moved.
+    if (c.keyFirst)
+        keyWithoutDelivery (field, 'X');
+
+    ASSERT_TRUE (SimulatedInput::sendKey (list(), c.listKey));
+    ASSERT_EQ (list().getSelectedItemIndex(), otherIndex);
+
+    if (! c.keyFirst)
+        keyWithoutDelivery (field, 'X');
+
+    MessagePump::run (30);
+
+    PresetBank expected;
+    ASSERT_TRUE (expected.loadFromFile (file).wasOk());
+    setFieldText (*expected.getPreset (shownIndex), c.field, typed);
+
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE (PresetBank::presetsEqual (*bank.getPreset (i), *expected.getPreset (i)))
+            << c.name << ": preset " << i << " has \"" << fieldTextOf (*bank.getPreset (i), c.field) << "\"";
+
+    EXPECT_EQ (nameField().getText(), expected.getPreset (otherIndex)->getName()) << c.name;
+    EXPECT_EQ (field.getText(), fieldTextOf (*expected.getPreset (otherIndex), c.field)) << c.name;
+
+    // From now on the field belongs to the preset it shows.
+    typeInto (field, "Y");
+    EXPECT_EQ (fieldTextOf (*bank.getPreset (otherIndex), c.field), fieldTextOf (*expected.getPreset (otherIndex), c.field) + "Y") << c.name;
+    EXPECT_EQ (fieldTextOf (*bank.getPreset (shownIndex), c.field), typed) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Keys, PresetEditorComponentBurst, ::testing::ValuesIn (burstCases()), ParamCaseName());
+
+namespace
+{
+    enum class ActionAfterKey
+    {
+        saveBank, saveAs, askToSave, loadSavingFirst, loadWithoutSaving, deleteTypedFor,
+        deleteAfterTheListMoved, saveBankAfterTheListMoved, showAnother, refreshList, setAnotherBank
+    };
+
+    struct PendingKeyCase
+    {
+        const char* name;
+        ActionAfterKey action;
+        juce::StringArray inMemory;     // the preset names of the bank first shown, afterwards
+        juce::StringArray inFile;       // in its file "Two.nmb"
+        juce::StringArray inCopy;       // in "Copy.nmb", which only Save As writes
+        const char* questions;          // the kinds of prompts shown, in order
+    };
+
+    void PrintTo (const PendingKeyCase& c, std::ostream* os) { *os << c.name; }
+}
+
+class PresetEditorComponentPendingKey : public PresetEditorComponentTest,
+                                        public ::testing::WithParamInterface<PendingKeyCase> {};
+
+TEST_P (PresetEditorComponentPendingKey, aKeyTypedJustBeforeAnActionIsInThePresetFirstAndNeverElsewhere)
+{
+    using Action = ActionAfterKey;
+    const auto& c = GetParam();
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    const auto otherFile = writeBankFile ("Other.nmb", { "C", "D" });
+    const auto copy = folder.getChildFile ("Copy.nmb");
+    PresetBank other;
+    ASSERT_TRUE (other.loadFromFile (otherFile).wasOk());
+    showBankFile (file);
+    pick (1);
+
+    keyWithoutDelivery (nameField(), 'X');
+
+    switch (c.action)
+    {
+        case Action::saveBank:
+            clickAtOnce ("Save Bank");
+            break;
+
+        case Action::saveAs:
+            prompts.saveAnswers.push_back (copy);
+            clickAtOnce ("Save As ...");
+            break;
+
+        case Action::askToSave:
+            prompts.okCancelAnswers.push_back (true);
+            component.askToSaveIfChanged();
+            break;
+
+        case Action::loadSavingFirst:
+        case Action::loadWithoutSaving:
+            prompts.okCancelAnswers.push_back (c.action == Action::loadSavingFirst);
+            prompts.openAnswers.push_back (otherFile);
+            clickAtOnce ("Load...");
+            break;
+
+        case Action::deleteTypedFor:
+            prompts.okCancelAnswers.push_back (true);
+            clickAtOnce ("Delete this preset...");
+            break;
+
+        case Action::deleteAfterTheListMoved:
+            ASSERT_TRUE (SimulatedInput::sendKey (list(), juce::KeyPress (juce::KeyPress::downKey)));
+            prompts.okCancelAnswers.push_back (true);
+            clickAtOnce ("Delete this preset...");
+            break;
+
+        case Action::saveBankAfterTheListMoved:
+            ASSERT_TRUE (SimulatedInput::sendKey (list(), juce::KeyPress (juce::KeyPress::downKey)));
+            clickAtOnce ("Save Bank");
+            break;
+
+        case Action::showAnother:
+            component.showPreset (bank.getPreset (1));
+            break;
+
+        case Action::refreshList:
+            component.refreshPresetList();
+            break;
+
+        case Action::setAnotherBank:
+            component.setBank (&other);
+            break;
+    }
+
+    MessagePump::run (30);
+
+    juce::StringArray names;
+
+    for (int i = 0; i < bank.getNumPresets(); ++i)
+        names.add (bank.getPreset (i)->getName());
+
+    juce::StringArray kinds;
+
+    for (const auto& question : prompts.questions)
+        kinds.add (question.kind);
+
+    EXPECT_EQ (names, c.inMemory) << c.name;
+    EXPECT_EQ (SavedPresetNames::in (file), c.inFile) << c.name;
+    EXPECT_EQ (SavedPresetNames::in (copy), c.inCopy) << c.name;
+    EXPECT_EQ (kinds.joinIntoString (", "), juce::String (c.questions)) << c.name;
+    EXPECT_EQ (other.getPreset (0)->getName(), "C") << c.name;
+    EXPECT_EQ (other.getPreset (1)->getName(), "D") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Actions, PresetEditorComponentPendingKey, ::testing::Values (
+    PendingKeyCase { "Save Bank", ActionAfterKey::saveBank, { "AX", "B" }, { "AX", "B" }, {}, "" },
+    PendingKeyCase { "Save As", ActionAfterKey::saveAs, { "AX", "B" }, { "A", "B" }, { "AX", "B" }, "" },
+    PendingKeyCase { "ask to save", ActionAfterKey::askToSave, { "AX", "B" }, { "AX", "B" }, {}, "okCancel" },
+    PendingKeyCase { "Load, saving first", ActionAfterKey::loadSavingFirst, { "C", "D" }, { "AX", "B" }, {}, "okCancel" },
+    PendingKeyCase { "Load without saving", ActionAfterKey::loadWithoutSaving, { "C", "D" }, { "A", "B" }, {}, "okCancel" },
+    PendingKeyCase { "delete the preset typed for", ActionAfterKey::deleteTypedFor, { "B" }, { "A", "B" }, {}, "okCancel" },
+    PendingKeyCase { "delete after the list moved on", ActionAfterKey::deleteAfterTheListMoved, { "AX" }, { "A", "B" }, {}, "okCancel" },
+    PendingKeyCase { "Save Bank after the list moved on", ActionAfterKey::saveBankAfterTheListMoved, { "AX", "B" }, { "AX", "B" }, {}, "" },
+    PendingKeyCase { "show another preset", ActionAfterKey::showAnother, { "AX", "B" }, { "A", "B" }, {}, "" },
+    PendingKeyCase { "rebuild the list", ActionAfterKey::refreshList, { "AX", "B" }, { "A", "B" }, {}, "" },
+    PendingKeyCase { "hand over another bank", ActionAfterKey::setAnotherBank, { "AX", "B" }, { "A", "B" }, {}, "" }),
+    ParamCaseName());
+
+TEST_F (PresetEditorComponentTest, aKeyForAPresetTheBankLostElsewhereIsWrittenNowhere)
+{
+    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    pick (1);
+
+    // The bank's owner removes the preset while the field's notification is on its way,
+    // then hands the bank over again.
+    keyWithoutDelivery (nameField(), 'X');
+    bank.removePreset (bank.getPreset (0));
+    MessagePump::run (30);
+    component.setBank (&bank);
+    MessagePump::run (30);
+
+    ASSERT_EQ (bank.getNumPresets(), 1);
+    EXPECT_EQ (bank.getPreset (0)->getName(), "B");
+    EXPECT_EQ (bank.getPreset (0)->getDescription(), "About B");
+}
+
+TEST_F (PresetEditorComponentTest, aCutFieldGivesNothingWhenItsPresetIsLeft)
+{
+    const auto longName = juce::String::repeatedString ("n", PresetEditorComponent::maximumNameCharacters + 10);
+    bank.addPreset (new BankPreset (longName));
+    bank.addPreset (new BankPreset ("Short"));
+    component.setBank (&bank);
+    pick (1);
+    ASSERT_TRUE (nameField().isReadOnly());
+
+    // Changed from code, as a read-only field still can be.
+    nameField().setText ("cut", true);
+    pick (2);
+    click ("Save Bank");
+
+    EXPECT_EQ (bank.getPreset (0)->getName(), longName);
+    EXPECT_EQ (bank.getPreset (1)->getName(), "Short");
 }
 
 struct TagCase
@@ -586,6 +855,9 @@ TEST_P (PresetEditorComponentFailedLoad, aFailedLoadKeepsTheViewAndSendsNothing)
     EXPECT_EQ (list().getSelectedId(), 2) << c.name;
     EXPECT_EQ (bankFileField().getText(), "Two.nmb") << c.name;
     EXPECT_TRUE (heard.messages.isEmpty()) << c.name;
+
+    typeInto (nameField(), "2");
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B2") << c.name << ": typing after the failed load went nowhere";
 }
 
 INSTANTIATE_TEST_SUITE_P (Files, PresetEditorComponentFailedLoad, ::testing::Values (
@@ -819,6 +1091,64 @@ TEST_F (PresetEditorComponentTest, aFailedSaveAsIsReportedKeepsTheViewAndSendsNo
     EXPECT_EQ (list().getSelectedId(), 2);
     EXPECT_TRUE (heard.messages.isEmpty());
 }
+
+struct TooLargeCase
+{
+    const char* name;
+    bool saveAs;
+};
+
+class PresetEditorComponentTooLarge : public PresetEditorComponentTest,
+                                      public ::testing::WithParamInterface<TooLargeCase> {};
+
+TEST_P (PresetEditorComponentTooLarge, aBankTooLargeToLoadAgainIsNotSavedAndTheWarningSaysWhy)
+{
+    const auto& c = GetParam();
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    showBankFile (file);
+    const auto before = FileBytes::read (file);
+
+    // Descriptions as long as their field takes, in Cyrillic, which the bank file stores
+    // as six-byte escapes: 350 of them come to more than a bank file may hold.
+    const auto description = juce::String::repeatedString (juce::String::charToString (0x0434), PresetEditorComponent::maximumDescriptionCharacters);
+
+    while (bank.getNumPresets() < 350)
+    {
+        auto* preset = new BankPreset ("More " + juce::String (bank.getNumPresets()));
+        preset->setDescription (description);
+        bank.addPreset (preset);
+    }
+
+    pick (2);
+    const auto copy = folder.getChildFile ("Copy.nmb");
+
+    if (c.saveAs)
+    {
+        prompts.saveAnswers.push_back (copy);
+        click ("Save As ...");
+    }
+    else
+    {
+        click ("Save Bank");
+    }
+
+    ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
+    EXPECT_EQ (prompts.questions[0].kind, "warning") << c.name;
+    EXPECT_EQ (prompts.questions[0].title, "Problem saving preset bank") << c.name;
+    EXPECT_TRUE (prompts.questions[0].message.startsWith ("The bank is too large to save: ")) << c.name << ": " << prompts.questions[0].message;
+    EXPECT_TRUE (prompts.questions[0].message.endsWith (" bytes, more than the 8388608 bytes a bank file may hold")) << c.name << ": " << prompts.questions[0].message;
+    EXPECT_EQ (FileBytes::read (file), before) << c.name;
+    EXPECT_FALSE (copy.exists()) << c.name;
+    EXPECT_EQ (bank.getFile(), file) << c.name;
+    EXPECT_EQ (bank.getNumPresets(), 350) << c.name;
+    EXPECT_EQ (list().getSelectedId(), 2) << c.name;
+    EXPECT_TRUE (heard.messages.isEmpty()) << c.name << ": " << heard.messages.joinIntoString (", ");
+}
+
+INSTANTIATE_TEST_SUITE_P (Saves, PresetEditorComponentTooLarge, ::testing::Values (
+    TooLargeCase { "Save Bank", false },
+    TooLargeCase { "Save As", true }),
+    ParamCaseName());
 
 TEST_F (PresetEditorComponentTest, saveAsWithoutABankWritesOnlyTheChosenFile)
 {

@@ -9,6 +9,7 @@
 #include "helpers/ParamCaseName.h"
 #include "helpers/SavedPresetNames.h"
 #include "helpers/ScriptedPrompts.h"
+#include "helpers/SimulatedInput.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/XErrorTolerance.h"
 
@@ -220,6 +221,65 @@ INSTANTIATE_TEST_SUITE_P (Changes, PresetEditorWindowChanges, ::testing::Values 
     ChangeCase { "every preset deleted", [] (PresetBank& b, const juce::File&) { b.removePreset (b.getPreset (1)); b.removePreset (b.getPreset (0)); } },
     ChangeCase { "bank file deleted meanwhile", [] (PresetBank&, const juce::File& f) { f.deleteFile(); } },
     ChangeCase { "new tag", [] (PresetBank& b, const juce::File&) { b.getPreset (1)->addTag ("Dark"); } }),
+    ParamCaseName());
+
+namespace
+{
+    struct KeyBeforeCloseCase
+    {
+        const char* name;
+        bool closeButton;               // the title bar's close button, or closeWindow()
+        const char* questions;          // the kinds of prompts shown, in order
+        juce::StringArray savedNames;
+    };
+
+    void PrintTo (const KeyBeforeCloseCase& c, std::ostream* os) { *os << c.name; }
+}
+
+class PresetEditorWindowKeyBeforeClose : public PresetEditorWindowTest,
+                                         public ::testing::WithParamInterface<KeyBeforeCloseCase> {};
+
+TEST_P (PresetEditorWindowKeyBeforeClose, aKeyTypedJustBeforeTheCloseIsInThePreset)
+{
+    const auto& c = GetParam();
+    showTwoPresetBank();
+    showModal();
+    ChildFinder children (content);
+    children.nth<juce::ComboBox>()->setSelectedId (1, juce::sendNotificationSync);
+    MessagePump::run (20);
+
+    if (c.closeButton)
+        prompts.yesNoCancelAnswers.push_back (1);
+
+    // The field's change notification is still on its way when the window is asked to close.
+    auto& nameField = *children.nth<juce::TextEditor> (1);
+    nameField.moveCaretToEnd();
+    ASSERT_TRUE (SimulatedInput::sendKey (nameField, SimulatedInput::keyFor ('X')));
+
+    if (c.closeButton)
+        window.closeButtonPressed();
+    else
+        window.closeWindow();
+
+    // Whoever closed the window may read the bank at once.
+    EXPECT_EQ (bank.getPreset (0)->getName(), "AX") << c.name << ", as the window closed";
+    MessagePump::run (30);
+
+    juce::StringArray kinds;
+
+    for (const auto& question : prompts.questions)
+        kinds.add (question.kind);
+
+    EXPECT_EQ (kinds.joinIntoString (", "), juce::String (c.questions)) << c.name;
+    EXPECT_EQ (bank.getPreset (0)->getName(), "AX") << c.name;
+    EXPECT_EQ (bank.getPreset (1)->getName(), "B") << c.name;
+    EXPECT_EQ (SavedPresetNames::in (bankFile), c.savedNames) << c.name;
+    EXPECT_FALSE (window.isVisible()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Closes, PresetEditorWindowKeyBeforeClose, ::testing::Values (
+    KeyBeforeCloseCase { "close button, Yes", true, "yesNoCancel", { "AX", "B" } },
+    KeyBeforeCloseCase { "closeWindow", false, "", { "A", "B" } }),
     ParamCaseName());
 
 TEST_F (PresetEditorWindowTest, closingWithoutABankAsksNothing)

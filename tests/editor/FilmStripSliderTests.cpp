@@ -150,7 +150,7 @@ struct FrameCase
     int expectedFrame;
 };
 
-void PrintTo (const FrameCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const FrameCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripFrameChoice : public ::testing::TestWithParam<FrameCase> {};
 
@@ -321,7 +321,7 @@ TEST (FilmStripSlider, ShowsNaWithoutAParameter)
 
 struct ParameterTextCase { const char* name; int parameterIndex; double value; const char* text; };
 
-void PrintTo (const ParameterTextCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const ParameterTextCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripParameterText : public ::testing::TestWithParam<ParameterTextCase> {};
 
@@ -395,7 +395,7 @@ struct ValueStatusCase
     const char* text;
 };
 
-void PrintTo (const ValueStatusCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const ValueStatusCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripValueStatus : public ::testing::TestWithParam<ValueStatusCase> {};
 
@@ -471,7 +471,7 @@ namespace
 
 struct StatusModeCase { const char* name; int statusMode; bool sendsStatus; };
 
-void PrintTo (const StatusModeCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const StatusModeCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripStatusMessages : public KnobFixture,
                                 public ::testing::WithParamInterface<StatusModeCase> {};
@@ -535,7 +535,7 @@ struct PressCase
     int dragStarts, valueChanges, dragEnds;
 };
 
-void PrintTo (const PressCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const PressCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripPresses : public KnobFixture,
                          public ::testing::WithParamInterface<PressCase> {};
@@ -610,7 +610,7 @@ struct DragAfterPressCase
     int dragStarts, valueChanges, dragEnds;
 };
 
-void PrintTo (const DragAfterPressCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const DragAfterPressCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripDragAfterTakenOverPress : public KnobFixture,
                                          public ::testing::WithParamInterface<DragAfterPressCase> {};
@@ -670,7 +670,7 @@ struct MenuChoiceCase
     Lines shown;
 };
 
-void PrintTo (const MenuChoiceCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const MenuChoiceCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripMenuChoice : public ::testing::TestWithParam<MenuChoiceCase> {};
 
@@ -784,7 +784,7 @@ struct MenuResultCase
     Lines messages;
 };
 
-void PrintTo (const MenuResultCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const MenuResultCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripMenuResults : public ::testing::TestWithParam<MenuResultCase> {};
 
@@ -829,7 +829,7 @@ struct CallbackCase
     FilmStripSliderTestAccess::MenuCallback (*callback)();
 };
 
-void PrintTo (const CallbackCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const CallbackCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripMenuCallbacks : public ::testing::TestWithParam<CallbackCase> {};
 
@@ -864,7 +864,7 @@ INSTANTIATE_TEST_SUITE_P (Cases, FilmStripMenuCallbacks, ::testing::Values (
 
 struct RebuildCase { const char* name; bool needsRebuild; bool valueActuallyChanges; bool rebuilt; };
 
-void PrintTo (const RebuildCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const RebuildCase& c, std::ostream* os) { *os << c.name; }
 
 class FilmStripMidiLearnRebuild : public ::testing::TestWithParam<RebuildCase> {};
 

@@ -84,7 +84,7 @@ struct ClickCase
     bool toggledAfter;
 };
 
-void PrintTo (const ClickCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const ClickCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageButtonWClicks : public ButtonFixture,
                            public ::testing::WithParamInterface<ClickCase> {};
@@ -223,7 +223,7 @@ TEST_F (ButtonFixture, PowerSwitchKeepsItsStateThroughRightClicks)
 
 struct ButtonMenuCase { const char* name; bool enabled; juce::ModifierKeys modifiers; Lines shown; };
 
-void PrintTo (const ButtonMenuCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const ButtonMenuCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageButtonWMenu : public ::testing::TestWithParam<ButtonMenuCase> {};
 
@@ -344,7 +344,7 @@ struct ButtonMenuResultCase
     Lines messages;
 };
 
-void PrintTo (const ButtonMenuResultCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const ButtonMenuResultCase& c, std::ostream* os) { *os << c.name; }
 
 class ImageButtonWMenuResults : public ::testing::TestWithParam<ButtonMenuResultCase> {};
 

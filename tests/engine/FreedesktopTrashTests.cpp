@@ -274,7 +274,7 @@ struct AcrossCase
     bool moves;
 };
 
-void PrintTo (const AcrossCase& c, std::ostream* os) { *os << c.name; }
+static void PrintTo (const AcrossCase& c, std::ostream* os) { *os << c.name; }
 
 class FreedesktopTrashAcrossFileSystems : public FreedesktopTrashTest,
                                           public ::testing::WithParamInterface<AcrossCase>

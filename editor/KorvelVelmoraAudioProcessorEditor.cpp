@@ -368,7 +368,15 @@ void KorvelVelmoraAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBo
     if (file == juce::File())
         return;
 
-    ownerProcessor->loadSettingsFile (file.getFullPathName());
+    if (const auto loaded = ownerProcessor->loadSettingsFile (file.getFullPathName()); loaded.failed())
+    {
+        // Nothing was applied, so the current preset is still the one it was, and the list
+        // says so again before the user reads why.
+        updatePresetName();
+        askUser (Question::loadingProblem, "Problem loading preset", loaded.getErrorMessage());
+        return;
+    }
+
     setCurrentPresetName (name);
 }
 
@@ -589,6 +597,7 @@ bool KorvelVelmoraAudioProcessorEditor::askUser (Question question, const juce::
             return juce::AlertWindow::showNativeDialogBox (title, message, true);
 
         case Question::deletingProblem:
+        case Question::loadingProblem:
             return juce::AlertWindow::showNativeDialogBox (title, message, false);
     }
 

@@ -85,12 +85,14 @@ public:
     /** True while "DSP Bypass" is at or above 0.5. */
     bool isBypassed() const noexcept;
 
-    /** Applies the preset file at an absolute path; a missing or foreign file changes nothing,
-        and so does a path that is not plain (a "." or ".." component, a control character, a
-        leading "~"), one directly in the file-system root, or anything but a regular file of
-        sensible size. Build the path with PresetName::fileFor. Like a restore, it tells the
-        host each applied value without a gesture. */
-    void loadSettingsFile (const juce::String& path);
+    /** Applies the preset file at an absolute path and says whether it could: ok when the
+        file was read and its element has the settings tag. A missing or foreign file changes
+        nothing and fails with the reason, and so does a path that is not plain (a "." or ".."
+        component, a control character, a leading "~"), one directly in the file-system root,
+        or anything but a regular file of at most PresetFileReader::maximumFileSize. Build
+        the path with PresetName::fileFor. Like a restore, it tells the host each applied
+        value without a gesture. The preset name is left to the caller. */
+    juce::Result loadSettingsFile (const juce::String& path);
 
     /** Writes the current values as a preset file, replacing an existing one in a single step,
         and reports why when it cannot; the old file survives a failure. Refuses an empty file

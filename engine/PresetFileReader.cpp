@@ -46,7 +46,7 @@ juce::Result PresetFileReader::read (const juce::String& path, const juce::Strin
     // block the message thread.
     juce::MemoryBlock bytes;
 
-    if (const auto read = RegularFileReader::read (juce::File (path), maximumFileSize, bytes); read.failed())
+    if (const auto read = RegularFileReader::read (juce::File (path), SettingsElement::maximumStoredBytes, bytes); read.failed())
         return read;
 
     element = SettingsElement::parse (SettingsElement::decodeText (bytes.getData(), bytes.getSize()), tag);

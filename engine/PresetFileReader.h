@@ -18,10 +18,6 @@
 class PresetFileReader
 {
 public:
-    /** Preset files are a few hundred bytes; anything above this is not one of ours, and
-        reading it on the message thread would stall the host. */
-    static constexpr juce::int64 maximumFileSize = 1024 * 1024;
-
     /** True for a path that may be read: not empty, absolute without a leading "~", no "."
         or ".." component, no control character, and not naming an entry directly in the
         file-system root. Says nothing about whether the file exists. */
@@ -30,8 +26,8 @@ public:
     /** Reads the element of the preset file at the path into element when its tag equals the
         tag regardless of case. Fails, with element null and a reason that names the file,
         when the path is not acceptable, does not name a regular file of at most
-        maximumFileSize bytes, cannot be read, or holds no such element that
-        SettingsElement::parse accepts. */
+        SettingsElement::maximumStoredBytes bytes, cannot be read, or holds no such element
+        that SettingsElement::parse accepts. */
     static juce::Result read (const juce::String& path, const juce::String& tag, std::unique_ptr<juce::XmlElement>& element);
 
     /** The file's path as std::filesystem takes it, in the platform's own encoding, so that

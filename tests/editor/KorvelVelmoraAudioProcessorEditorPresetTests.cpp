@@ -1,5 +1,4 @@
 #include "engine/FreedesktopTrash.h"
-#include "engine/PresetFileReader.h"
 #include "engine/PresetPaths.h"
 #include "engine/SettingsElement.h"
 #include "engine/StateBlock.h"
@@ -310,7 +309,7 @@ INSTANTIATE_TEST_SUITE_P (Problems, EditorPresetLoadProblem, ::testing::Values (
                   "Not a regular file: " },
     LoadProblem { "replacedByAFolder",   [] (const juce::File& f) { ASSERT_TRUE (f.deleteFile()); ASSERT_TRUE (f.createDirectory().wasOk()); },
                   "Not a regular file: " },
-    LoadProblem { "tooLarge",            [] (const juce::File& f) { ASSERT_TRUE (f.replaceWithText (juce::String::repeatedString (" ", (int) PresetFileReader::maximumFileSize + 1))); },
+    LoadProblem { "tooLarge",            [] (const juce::File& f) { ASSERT_TRUE (f.replaceWithText (juce::String::repeatedString (" ", SettingsElement::maximumStoredBytes + 1))); },
                   "File is larger than 1048576 bytes: " }),
     [] (const auto& testCase) { return std::string (testCase.param.label); });
 
@@ -663,7 +662,7 @@ TEST_F (EditorPresets, AHugeNameFromTheHostIsShownSavedAndWrittenBackCutToAPrese
     const auto tag = SettingsElement::tagFor (processor->getName());
     const auto cut = juce::String::repeatedString ("x", 251);
 
-    for (const int length : { 500000, 2 << 20 })
+    for (const int length : { 500000, SettingsElement::maximumStoredBytes - 1024 })
     {
         juce::MemoryBlock state;
         processor->getStateInformation (state);

@@ -2,6 +2,7 @@
 #include "engine/PresetFileReader.h"
 #include "engine/PresetFileWriter.h"
 #include "engine/PresetName.h"
+#include "engine/SettingsElement.h"
 #include "helpers/FileBytes.h"
 #include "helpers/PipeWatchdog.h"
 #include "helpers/ScopedUnprivilegedUser.h"
@@ -263,7 +264,7 @@ TEST_F (PresetFileTest, ABackslashIsPartOfAFileNameOutsideWindows)
 TEST_F (PresetFileTest, AFileOfTheLargestSizeIsReadAndOneByteMoreIsRefused)
 {
     const auto text = presetText ("Velmora=\"0.25\"");
-    const auto largest = text + std::string ((size_t) PresetFileReader::maximumFileSize - text.size(), ' ');
+    const auto largest = text + std::string ((size_t) SettingsElement::maximumStoredBytes - text.size(), ' ');
 
     FileBytes::write (preset ("Large"), largest);
     EXPECT_TRUE (processor.loadSettingsFile (preset ("Large").getFullPathName()).wasOk());

@@ -253,7 +253,7 @@ TEST_F (EditorPresets, StepsOnAnEmptyListKeepTheShownName)
 /** Each way a listed preset can fail to load by the time it is picked. */
 struct LoadProblem { const char* label; void (*spoil) (const juce::File& preset); const char* reasonStart; };
 
-void PrintTo (const LoadProblem& p, std::ostream* os) { *os << p.label; }
+static void PrintTo (const LoadProblem& p, std::ostream* os) { *os << p.label; }
 
 class EditorPresetLoadProblem : public EditorPresets,
                                 public ::testing::WithParamInterface<LoadProblem> {};

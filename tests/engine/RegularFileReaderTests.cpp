@@ -52,7 +52,7 @@ namespace
 //==============================================================================
 struct Replacement { size_t openedSize, replacementSize; const char* label; };
 
-void PrintTo (const Replacement& r, std::ostream* os) { *os << r.label; }
+static void PrintTo (const Replacement& r, std::ostream* os) { *os << r.label; }
 
 class RegularFileReaderReplacement : public RegularFileReaderTest,
                                      public ::testing::WithParamInterface<Replacement> {};

@@ -368,7 +368,20 @@ void KorvelVelmoraAudioProcessorEditor::comboBoxChanged (juce::ComboBox* comboBo
     if (file == juce::File())
         return;
 
-    ownerProcessor->loadSettingsFile (file.getFullPathName());
+    const int entryIndex = presetComboBox.getSelectedItemIndex();
+
+    if (const auto loaded = ownerProcessor->loadSettingsFile (file.getFullPathName()); loaded.failed())
+    {
+        // Nothing was applied, so the current preset is still the one it was, and the list
+        // says so again before the user reads why. Previous and next go on from the refused
+        // entry, so that stepping through the list gets past it.
+        updatePresetName();
+        refusedEntryIndex = entryIndex;
+        askUser (Question::loadingProblem, "Problem loading preset", loaded.getErrorMessage());
+        return;
+    }
+
+    refusedEntryIndex = -1;
     setCurrentPresetName (name);
 }
 
@@ -396,6 +409,7 @@ void KorvelVelmoraAudioProcessorEditor::refreshPresetList()
     if (presetComboBox.getNumItems() > 0)
         presetComboBox.clear (juce::sendNotificationAsync);
 
+    refusedEntryIndex = -1;
     const auto folder = presetPaths.getPresetsFolder();
 
     if (folder.isEmpty())
@@ -456,7 +470,8 @@ void KorvelVelmoraAudioProcessorEditor::stepThroughPresets (int direction)
     if (n == 0)
         return;
 
-    const int i = presetComboBox.getSelectedItemIndex();
+    const int i = refusedEntryIndex >= 0 && refusedEntryIndex < n ? refusedEntryIndex
+                                                                   : presetComboBox.getSelectedItemIndex();
     int next;
 
     if (direction < 0)
@@ -589,6 +604,7 @@ bool KorvelVelmoraAudioProcessorEditor::askUser (Question question, const juce::
             return juce::NativeMessageBox::showOkCancelBox (juce::AlertWindow::NoIcon, title, message);
 
         case Question::deletingProblem:
+        case Question::loadingProblem:
             juce::NativeMessageBox::showMessageBox (juce::AlertWindow::NoIcon, title, message);
             return true;
     }

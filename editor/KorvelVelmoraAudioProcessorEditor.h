@@ -76,7 +76,9 @@ public:
     /** Menu, Save, Delete, power switch, previous and next. */
     void buttonClicked (juce::Button* button) override;
 
-    /** Loads the preset that the list now names and makes it the current preset. */
+    /** Loads the preset that the list now names and makes it the current preset. A preset
+        that cannot be loaded (gone, unreadable, not a preset) changes nothing: the list shows
+        the current preset again and the user is told why. */
     void comboBoxChanged (juce::ComboBox* comboBox) override;
 
     /** Shows automation: the six knobs and the two faders take their parameters' values and
@@ -102,7 +104,8 @@ protected:
         deletePreset,       ///< "Delete Preset", OK or Cancel
         overwritePreset,    ///< "Overwrite", OK or Cancel
         savingProblem,      ///< "Problem saving preset"; the answer does not matter
-        deletingProblem     ///< "Problem deleting preset", OK only
+        deletingProblem,    ///< "Problem deleting preset", OK only
+        loadingProblem      ///< "Problem loading preset", OK only
     };
 
     /** Puts a question to the user and waits for the answer; true means OK.
@@ -161,6 +164,10 @@ private:
     FilmStripSlider wetSlider, drySlider;
 
     KorvelVelmoraAudioProcessor* ownerProcessor = nullptr;
+
+    // The list entry whose preset was last refused, which the list no longer shows: previous
+    // and next step on from it. -1 once a preset loads or the list is refilled.
+    int refusedEntryIndex = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvelVelmoraAudioProcessorEditor)
 };

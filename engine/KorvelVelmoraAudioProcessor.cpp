@@ -143,6 +143,7 @@ KorvelVelmoraAudioProcessor::KorvelVelmoraAudioProcessor()
     blockFollowerL.updateTimes();
     blockFollowerR.updateTimes();
 
+    // Silently: without a default preset file the defaults above stay, and there is nobody to tell.
     loadSettingsFile (presetPaths.getPresetsFolder() + "/" + currentPresetName + PresetPaths::getPresetExtension());
 }
 
@@ -534,12 +535,12 @@ void KorvelVelmoraAudioProcessor::setStateInformation (const void* data, int siz
     tellListenersAppliedValues (assignments);
 }
 
-void KorvelVelmoraAudioProcessor::loadSettingsFile (const juce::String& path)
+juce::Result KorvelVelmoraAudioProcessor::loadSettingsFile (const juce::String& path)
 {
-    const auto settings = PresetFileReader::read (path, SettingsElement::tagFor (getName()));
+    std::unique_ptr<juce::XmlElement> settings;
 
-    if (settings == nullptr)
-        return;
+    if (const auto read = PresetFileReader::read (path, SettingsElement::tagFor (getName()), settings); read.failed())
+        return read;
 
     const auto assignments = SettingsElement::match (*settings, getParameters());
 
@@ -549,6 +550,7 @@ void KorvelVelmoraAudioProcessor::loadSettingsFile (const juce::String& path)
     }
 
     tellListenersAppliedValues (assignments);
+    return juce::Result::ok();
 }
 
 juce::Result KorvelVelmoraAudioProcessor::saveSettingsFile (const juce::File& file)

@@ -77,20 +77,23 @@ public:
     /** Writes the host state block: the settings element with the current preset name. */
     void getStateInformation (juce::MemoryBlock& destData) override;
 
-    /** Applies a host state block; anything unreadable or foreign changes nothing. The host
-        is then told each applied value, without a gesture, so its view of the parameters
-        (its controls, its automation lanes) is the plug-in's again. */
+    /** Applies a host state block; anything unreadable or foreign changes nothing, and so
+        does a block of more than SettingsElement::maximumStoredBytes. The host is then told
+        each applied value, without a gesture, so its view of the parameters (its controls,
+        its automation lanes) is the plug-in's again. */
     void setStateInformation (const void* data, int sizeInBytes) override;
 
     /** True while "DSP Bypass" is at or above 0.5. */
     bool isBypassed() const noexcept;
 
-    /** Applies the preset file at an absolute path; a missing or foreign file changes nothing,
-        and so does a path that is not plain (a "." or ".." component, a control character, a
-        leading "~"), one directly in the file-system root, or anything but a regular file of
-        sensible size. Build the path with PresetName::fileFor. Like a restore, it tells the
-        host each applied value without a gesture. */
-    void loadSettingsFile (const juce::String& path);
+    /** Applies the preset file at an absolute path and says whether it could: ok when the
+        file was read and its element has the settings tag. A missing or foreign file changes
+        nothing and fails with the reason, and so does a path that is not plain (a "." or ".."
+        component, a control character, a leading "~"), one directly in the file-system root,
+        or anything but a regular file of at most SettingsElement::maximumStoredBytes. Build
+        the path with PresetName::fileFor. Like a restore, it tells the host each applied
+        value without a gesture. The preset name is left to the caller. */
+    juce::Result loadSettingsFile (const juce::String& path);
 
     /** Writes the current values as a preset file, replacing an existing one in a single step,
         and reports why when it cannot; the old file survives a failure. Refuses an empty file

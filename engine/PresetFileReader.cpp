@@ -35,21 +35,26 @@ bool PresetFileReader::isAcceptablePath (const juce::String& path)
     return folder.getParentDirectory() != folder;
 }
 
-std::unique_ptr<juce::XmlElement> PresetFileReader::read (const juce::String& path, const juce::String& tag)
+juce::Result PresetFileReader::read (const juce::String& path, const juce::String& tag, std::unique_ptr<juce::XmlElement>& element)
 {
-    if (! isAcceptablePath (path))
-        return {};
+    element.reset();
 
-    const juce::File file (path);
+    if (! isAcceptablePath (path))
+        return juce::Result::fail ("Not a path a preset can be read from: " + path);
 
     // Only a regular file: a device or a pipe under a preset's name would never end or
     // block the message thread.
     juce::MemoryBlock bytes;
 
-    if (RegularFileReader::read (file, maximumFileSize, bytes).failed())
-        return {};
+    if (const auto read = RegularFileReader::read (juce::File (path), SettingsElement::maximumStoredBytes, bytes); read.failed())
+        return read;
 
-    return SettingsElement::parse (SettingsElement::decodeText (bytes.getData(), bytes.getSize()), tag);
+    element = SettingsElement::parse (SettingsElement::decodeText (bytes.getData(), bytes.getSize()), tag);
+
+    if (element == nullptr)
+        return juce::Result::fail ("File holds no readable " + tag + " settings: " + path);
+
+    return juce::Result::ok();
 }
 
 std::filesystem::path PresetFileReader::nativePathOf (const juce::File& file)

@@ -312,6 +312,12 @@ juce::String SettingsElement::decodeText (const void* data, size_t size)
 
 std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& text, const juce::String& tag)
 {
+    // The parser's time on a text grows with its length, and faster than that with the
+    // number of references and of attributes (see the limits), so all three are bounded
+    // before it starts.
+    if (text.getNumBytesAsUTF8() > (size_t) maximumStoredBytes)
+        return {};
+
     // A document type declaration is never part of a settings text, and it is what would let
     // the parser expand entities or fetch external files.
     if (text.containsIgnoreCase ("<!DOCTYPE"))
@@ -320,12 +326,20 @@ std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& te
     // The framework's parser loops for ever on a processing instruction inside an element,
     // and a settings text has one at most before its element, so one after that start refuses
     // the text. The number of tags is bounded too, which bounds the parser's recursion.
-    int tagCount = 0;
+    int tagCount = 0, referenceCount = 0, equalsSignCount = 0;
     bool elementStarted = false;
 
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
-        if (p.getAndAdvance() != '<')
+        const auto c = p.getAndAdvance();
+
+        if (c == '&' && ++referenceCount > maximumReferenceCount)
+            return {};
+
+        if (c == '=' && ++equalsSignCount > maximumAttributeCount)
+            return {};
+
+        if (c != '<')
             continue;
 
         if (++tagCount > maximumTagCount)

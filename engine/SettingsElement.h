@@ -81,12 +81,39 @@ public:
 
     /** The document element of a settings text when its tag equals the tag regardless of
         case; nullptr for malformed text, another tag, and for documents that cannot be ours
-        and could make the parser misbehave: a document type declaration, a processing
-        instruction after the document element has begun, a character reference cut off by
-        the end of the text, or more than maximumTagCount tags. */
+        and could make the parser misbehave or stall: a document type declaration, a
+        processing instruction after the document element has begun, a character reference
+        cut off by the end of the text, more than maximumTagCount tags, more than
+        maximumReferenceCount references, more than maximumAttributeCount attributes, or more
+        than maximumStoredBytes bytes as UTF-8. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& tag);
+
+    /** The most bytes that a stored settings document may take: a preset file, or a host's
+        state block with its header; and the most bytes that its text may take as UTF-8,
+        which is what the parser reads (stored bytes read as Windows-1252 or UTF-16 can grow
+        up to threefold). Ours take a few hundred bytes, under two thousand with the longest
+        preset name. A larger document cannot be ours, and parsing it would hold up the
+        host's message thread. */
+    static constexpr int maximumStoredBytes = 1024 * 1024;
 
     /** The most '<' characters a settings text may hold. Ours hold two (the declaration and
         the element); the limit bounds the parser's recursion on crafted nesting. */
     static constexpr int maximumTagCount = 64;
+
+    /** The most '&' characters, each of which starts a character or entity reference, that a
+        settings text may hold. The framework's parser appends each reference within an
+        attribute value to the value read so far, measuring and copying all of it again, so
+        its time grows with the number of references times the length of the value. Values
+        hold none, and the preset name of a state block at most one a byte, so at most
+        PresetName::maximumNameBytes() (251). At the limit, a text of maximumStoredBytes still
+        parses within a few tens of milliseconds (see bench/SettingsReadingBenchmarks.cpp). */
+    static constexpr int maximumReferenceCount = 1024;
+
+    /** The most '=' characters a settings text may hold, which bounds its attributes, since
+        each needs one. The framework keeps each new attribute name in a sorted process-wide
+        pool, moving the names after it on each insertion, so a hundred thousand new names
+        take seconds. Ours hold at most eleven: nine values, and the preset name's attribute
+        in a state block or the declaration's two in a preset file; a preset name adds at
+        most one a byte. */
+    static constexpr int maximumAttributeCount = 1024;
 };

@@ -24,7 +24,10 @@ void StateBlock::write (const juce::XmlElement& element, juce::MemoryBlock& dest
 
 juce::String StateBlock::readText (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8 || juce::ByteOrder::littleEndianInt (data) != magicNumber)
+    // The whole block counts, header included: that is what the host hands over, and one far
+    // larger than any of ours is refused before any of it is read.
+    if (data == nullptr || sizeInBytes <= 8 || sizeInBytes > SettingsElement::maximumStoredBytes
+        || juce::ByteOrder::littleEndianInt (data) != magicNumber)
         return {};
 
     const auto length = (int) juce::ByteOrder::littleEndianInt (juce::addBytesToPointer (data, 4));

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -250,18 +251,102 @@ TEST_F (EditorPresets, StepsOnAnEmptyListKeepTheShownName)
     EXPECT_TRUE (nothingLoaded());
 }
 
-TEST_F (EditorPresets, ChoosingAnEntryWhoseFileIsGoneKeepsTheValuesButTakesTheName)
+/** Each way a listed preset can fail to load by the time it is picked. */
+struct LoadProblem { const char* label; void (*spoil) (const juce::File& preset); const char* reasonStart; };
+
+static void PrintTo (const LoadProblem& p, std::ostream* os) { *os << p.label; }
+
+class EditorPresetLoadProblem : public EditorPresets,
+                                public ::testing::WithParamInterface<LoadProblem> {};
+
+TEST_P (EditorPresetLoadProblem, LeavesTheCurrentPresetAndTheValuesAndTellsTheUserWhy)
 {
-    writePreset ("Vanishing", 0.5f);
+    writePreset ("Current", 0.11f);
+    writePreset ("Broken", 0.22f);
+    processor->currentPresetName = "Current";
     build();
-    ASSERT_TRUE (fileOf ("Vanishing").deleteFile());
+    ASSERT_EQ (list().getText(), "Current");
+    ASSERT_GE (indexOf ("Broken"), 0);
+
+    GetParam().spoil (fileOf ("Broken"));
     markValues();
+    std::vector<float> before;
 
-    list().setSelectedItemIndex (indexOf ("Vanishing"), juce::sendNotificationAsync);
+    for (auto* parameter : processor->getParameters())
+        before.push_back (parameter->getValue());
+
+    editor->answers = { true };
+    PipeWatchdog watchdog (fileOf ("Broken"));
+    choose (list(), "Broken");
     settle();
+    EXPECT_FALSE (watchdog.stop()) << "the load waited for a writer";
 
-    EXPECT_TRUE (nothingLoaded());
-    EXPECT_EQ (currentName(), "Vanishing");
+    ASSERT_EQ (editor->asked.size(), 1u);
+    EXPECT_EQ (editor->asked[0].title, "Problem loading preset");
+    EXPECT_EQ (editor->asked[0].message, GetParam().reasonStart + fileOf ("Broken").getFullPathName());
+
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ (processor->getParameters()[i]->getValue(), before[(size_t) i]) << "parameter " << i;
+
+    EXPECT_EQ (currentName(), "Current");
+    EXPECT_EQ (list().getText(), "Current");
+
+    // The next change of a value shows the current name again: still the same one.
+    processor->feedbackParam->setValueNotifyingHost (0.4f);
+    settle();
+    EXPECT_EQ (list().getText(), "Current");
+    EXPECT_EQ (editor->asked.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P (Problems, EditorPresetLoadProblem, ::testing::Values (
+    LoadProblem { "removedAfterListing", [] (const juce::File& f) { ASSERT_TRUE (f.deleteFile()); },
+                  "File doesn't exist: " },
+    LoadProblem { "replacedByGarbage",   [] (const juce::File& f) { ASSERT_TRUE (f.replaceWithText ("\x01 not a preset")); },
+                  "File holds no readable Velmora_SETTINGS settings: " },
+    LoadProblem { "ofAnotherPlugIn",     [] (const juce::File& f) { ASSERT_TRUE (f.replaceWithText ("<Other_SETTINGS Velmora=\"0.5\"/>")); },
+                  "File holds no readable Velmora_SETTINGS settings: " },
+    LoadProblem { "replacedByAPipe",     [] (const juce::File& f) { ASSERT_TRUE (f.deleteFile());
+                                                                   ASSERT_EQ (::mkfifo (f.getFullPathName().toRawUTF8(), 0600), 0); },
+                  "Not a regular file: " },
+    LoadProblem { "replacedByAFolder",   [] (const juce::File& f) { ASSERT_TRUE (f.deleteFile()); ASSERT_TRUE (f.createDirectory().wasOk()); },
+                  "Not a regular file: " },
+    LoadProblem { "tooLarge",            [] (const juce::File& f) { ASSERT_TRUE (f.replaceWithText (juce::String::repeatedString (" ", SettingsElement::maximumStoredBytes + 1))); },
+                  "File is larger than 1048576 bytes: " }),
+    [] (const auto& testCase) { return std::string (testCase.param.label); });
+
+TEST_F (EditorPresets, PreviousAndNextStepPastAPresetThatCannotBeLoaded)
+{
+    writePreset ("A", 0.11f);
+    writePreset ("B", 0.22f);
+    writePreset ("C", 0.33f);
+    build();
+
+    // The list follows the folder listing: the entry in the middle is the broken one, and
+    // stepping from either end of it must reach the other end.
+    const auto first = list().getItemText (0), broken = list().getItemText (1), last = list().getItemText (2);
+    const auto valueOf = [] (const juce::String& name) { return name == "A" ? 0.11f : name == "B" ? 0.22f : 0.33f; };
+    ASSERT_TRUE (fileOf (broken).replaceWithText ("not a preset"));
+
+    for (const auto& [from, button, to] : { std::tuple { first, &Access::nextButton (*editor), last },
+                                            std::tuple { last, &Access::prevButton (*editor), first } })
+    {
+        makeCurrent (from);
+        editor->asked.clear();
+        editor->answers = { true };
+
+        click (*button);
+        settle();
+        ASSERT_EQ (editor->asked.size(), 1u) << "from " << from;
+        EXPECT_EQ (list().getText(), from);
+        EXPECT_EQ (currentName(), from);
+
+        click (*button);
+        settle();
+        EXPECT_EQ (editor->asked.size(), 1u) << "from " << from << ": the broken preset was tried again";
+        EXPECT_EQ (list().getText(), to);
+        EXPECT_EQ (currentName(), to);
+        EXPECT_EQ (loadedValue(), valueOf (to));
+    }
 }
 
 TEST_F (EditorPresets, DeleteMovesThePresetToTheTrashAndLoadsTheFirstOne)
@@ -613,7 +698,7 @@ TEST_F (EditorPresets, AHugeNameFromTheHostIsShownSavedAndWrittenBackCutToAPrese
     const auto tag = SettingsElement::tagFor (processor->getName());
     const auto cut = juce::String::repeatedString ("x", 251);
 
-    for (const int length : { 500000, 2 << 20 })
+    for (const int length : { 500000, SettingsElement::maximumStoredBytes - 1024 })
     {
         juce::MemoryBlock state;
         processor->getStateInformation (state);

@@ -59,7 +59,10 @@ TEST (DecimalReader, ReadsOrdinaryNumbersAsTheFrameworkDoesToTheBit)
     for (const auto* text : { "0", "12.5", "  -3.25e2xyz", "1e308", "1e-308", "4.9e-324", "1.7976931348623157e308",
                               "1e000000308", "1e-000000005", "1e999999999", "-1e-999999999", "1e+9", "00000000000000000000000001e-5",
                               "1234567890123456789012345678901234567890", "0.1234567890123456789012345e3", "1e", "1e+", "1e-x",
-                              "1.5.5", ".5e3", "-.0", "+7", "abc", "-", "", "nan", "-inf", "e5", "5 e5", "12e3.5", "\xc3\xa9" "1" })
+                              "1.5.5", ".5e3", "-.0", "+7", "abc", "-", "", "nan", "-inf", "e5", "5 e5", "12e3.5", "\xc3\xa9" "1",
+                              // Leading zeros make an exponent longer, never larger: each beside its plain twin.
+                              "1e0000000001", "1e1", "2.5e-00000000003", "2.5e-3",
+                              "-4E+000000000000000000000000000012", "-4E+12" })
     {
         size_t expectedLength = 0;
         const auto expected = frameworkReading (text, &expectedLength);

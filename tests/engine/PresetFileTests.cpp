@@ -2,7 +2,9 @@
 #include "engine/PresetFileReader.h"
 #include "engine/PresetFileWriter.h"
 #include "engine/PresetName.h"
+#include "engine/SettingsElement.h"
 #include "helpers/FileBytes.h"
+#include "helpers/PipeWatchdog.h"
 #include "helpers/ScopedUnprivilegedUser.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/TestDataFolder.h"
@@ -75,12 +77,12 @@ protected:
         return v;
     }
 
-    void load (const juce::File& file) { processor.loadSettingsFile (file.getFullPathName()); }
+    juce::Result load (const juce::File& file) { return processor.loadSettingsFile (file.getFullPathName()); }
 
-    void loadText (const std::string& text)
+    juce::Result loadText (const std::string& text)
     {
         FileBytes::write (preset ("Test"), text);
-        load (preset ("Test"));
+        return load (preset ("Test"));
     }
 };
 
@@ -155,7 +157,7 @@ TEST_F (PresetFileTest, FilesThatAreNotOursChangeNothing)
 
     for (const auto& c : cases)
     {
-        loadText (c.text);
+        EXPECT_TRUE (loadText (c.text).failed()) << c.label;
         EXPECT_EQ (values(), before) << c.label;
         processor.sweepParam->setValue (0.2f);
     }
@@ -163,10 +165,10 @@ TEST_F (PresetFileTest, FilesThatAreNotOursChangeNothing)
 
 TEST_F (PresetFileTest, TheTagIsMatchedWithoutRegardToCase)
 {
-    loadText (presetText ("Velmora=\"0.25\"", "velmora_settings"));
+    EXPECT_TRUE (loadText (presetText ("Velmora=\"0.25\"", "velmora_settings")).wasOk());
     EXPECT_EQ (value (0), 0.25f);
 
-    loadText (presetText ("Velmora=\"0.75\"", "VELMORA_SETTINGS"));
+    EXPECT_TRUE (loadText (presetText ("Velmora=\"0.75\"", "VELMORA_SETTINGS")).wasOk());
     EXPECT_EQ (value (0), 0.75f);
 }
 
@@ -231,11 +233,11 @@ TEST_F (PresetFileTest, UnsafeOrOddPathsAreIgnored)
 
     for (const auto& c : cases)
     {
-        processor.loadSettingsFile (c.path);
+        EXPECT_TRUE (processor.loadSettingsFile (c.path).failed()) << c.label;
         EXPECT_EQ (value (0), 0.5f) << c.label;
     }
 
-    processor.loadSettingsFile (folderPath + "/Target.nmp");
+    EXPECT_TRUE (processor.loadSettingsFile (folderPath + "/Target.nmp").wasOk());
     EXPECT_EQ (value (0), 0.25f) << "the plain path to the same file is read";
 }
 
@@ -259,13 +261,61 @@ TEST_F (PresetFileTest, ABackslashIsPartOfAFileNameOutsideWindows)
     EXPECT_FALSE (PresetFileReader::isAcceptablePath ("/tmp/../x.nmp"));
 }
 
-TEST_F (PresetFileTest, OversizedFilesAreIgnored)
+TEST_F (PresetFileTest, AFileOfTheLargestSizeIsReadAndOneByteMoreIsRefused)
 {
-    auto text = presetText ("Velmora=\"0.25\"");
-    text += std::string ((size_t) PresetFileReader::maximumFileSize, ' ');
-    loadText (text);
+    const auto text = presetText ("Velmora=\"0.25\"");
+    const auto largest = text + std::string ((size_t) SettingsElement::maximumStoredBytes - text.size(), ' ');
 
+    FileBytes::write (preset ("Large"), largest);
+    EXPECT_TRUE (processor.loadSettingsFile (preset ("Large").getFullPathName()).wasOk());
+    EXPECT_EQ (value (0), 0.25f);
+
+    processor.sweepParam->setValue (0.5f);
+    FileBytes::write (preset ("Large"), largest + " ");
+    const auto result = processor.loadSettingsFile (preset ("Large").getFullPathName());
+
+    EXPECT_EQ (result.getErrorMessage(), "File is larger than 1048576 bytes: " + preset ("Large").getFullPathName());
     EXPECT_EQ (value (0), 0.5f);
+}
+
+TEST_F (PresetFileTest, AFailedLoadSaysWhyAndChangesNothing)
+{
+    processor.sweepParam->setValue (0.2f);
+    const auto before = values();
+
+    FileBytes::write (preset ("Garbage"), "\x01\x02 not a preset");
+    FileBytes::write (preset ("Other"), presetText ("Velmora=\"0.25\"", "Other_SETTINGS"));
+    FileBytes::write (preset ("Good"), presetText ("Velmora=\"0.25\""));
+    ASSERT_EQ (::mkfifo (preset ("Pipe").getFullPathName().toRawUTF8(), 0600), 0);
+    ASSERT_TRUE (preset ("Folder").createDirectory().wasOk());
+    ASSERT_EQ (::symlink (preset ("Good").getFullPathName().toRawUTF8(), preset ("Link").getFullPathName().toRawUTF8()), 0);
+
+    const auto path = [this] (const char* name) { return preset (name).getFullPathName(); };
+
+    const struct { const char* label; juce::String path; juce::String reason; } cases[] = {
+        { "missing",        path ("Missing"), "File doesn't exist: " + path ("Missing") },
+        { "a pipe",         path ("Pipe"),    "Not a regular file: " + path ("Pipe") },
+        { "a folder",       path ("Folder"),  "Not a regular file: " + path ("Folder") },
+        { "not XML",        path ("Garbage"), "File holds no readable Velmora_SETTINGS settings: " + path ("Garbage") },
+        { "another tag",    path ("Other"),   "File holds no readable Velmora_SETTINGS settings: " + path ("Other") },
+        { "not plain",      folder.getFullPathName() + "/../Good.nmp",
+                            "Not a path a preset can be read from: " + folder.getFullPathName() + "/../Good.nmp" },
+    };
+
+    PipeWatchdog watchdog (preset ("Pipe"));
+
+    for (const auto& c : cases)
+    {
+        const auto result = processor.loadSettingsFile (c.path);
+        EXPECT_EQ (result.getErrorMessage(), c.reason) << c.label;
+        EXPECT_TRUE (result.failed()) << c.label;
+        EXPECT_EQ (values(), before) << c.label;
+    }
+
+    EXPECT_FALSE (watchdog.stop()) << "loading the pipe waited for a writer";
+
+    EXPECT_TRUE (processor.loadSettingsFile (path ("Link")).wasOk()) << "a link to a preset file is read";
+    EXPECT_EQ (value (0), 0.25f);
 }
 
 TEST_F (PresetFileTest, ByteOrderMarksAndWhiteSpaceAreAccepted)

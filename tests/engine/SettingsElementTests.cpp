@@ -219,6 +219,49 @@ TEST (SettingsElementParse, DeepNestingIsRefusedWithoutRecursingIntoIt)
     EXPECT_NE (SettingsElement::parse (fewChildren, "Velmora_SETTINGS"), nullptr) << "a few tags are still read";
 }
 
+TEST (SettingsElementParse, ReferencesAttributesAndLengthAreReadUpToTheirLimitsAndNoFurther)
+{
+    const auto repeated = [] (const juce::String& text, int times) { return juce::String::repeatedString (text, times); };
+    const auto withPreset = [] (const juce::String& value) { return "<Velmora_SETTINGS Velmora=\"0.5\" Preset=\"" + value + "\"/>"; };
+
+    const auto references = SettingsElement::maximumReferenceCount;
+    const auto equalsSigns = SettingsElement::maximumAttributeCount;
+    const auto bytes = SettingsElement::maximumStoredBytes;
+
+    // Attributes named a0, a1, ... after Velmora's own.
+    const auto manyAttributes = [] (int count)
+    {
+        juce::String attributes;
+
+        for (int i = 0; i < count; ++i)
+            attributes << " a" << i << "=\"\"";
+
+        return attributes;
+    };
+
+    const auto element = juce::String ("<Velmora_SETTINGS Velmora=\"0.5\"/>");
+    const auto padTo = [&] (int size) { return element + repeated (" ", size - element.length()); };
+    const juce::String eAcute (juce::CharPointer_UTF8 ("\xc3\xa9"));
+
+    const struct { const char* label; juce::String text; bool accepted; } cases[] = {
+        { "references at the limit",              withPreset (repeated ("&lt;", references)), true },
+        { "one reference more",                   withPreset (repeated ("&lt;", references + 1)), false },
+        { "the shortest references, one more",    withPreset (repeated ("&a;", references + 1)), false },
+        { "references in text and attribute",     "<Velmora_SETTINGS Velmora=\"0.5\" Preset=\"" + repeated ("&amp;", references / 2)
+                                                    + "\">" + repeated ("&amp;", references / 2 + 1) + "</Velmora_SETTINGS>", false },
+        { "equals signs at the limit",            withPreset (repeated ("=", equalsSigns - 2)), true },
+        { "one equals sign more",                 withPreset (repeated ("=", equalsSigns - 1)), false },
+        { "attributes at the limit",              "<Velmora_SETTINGS Velmora=\"0.5\"" + manyAttributes (equalsSigns - 1) + "/>", true },
+        { "one attribute more",                   "<Velmora_SETTINGS Velmora=\"0.5\"" + manyAttributes (equalsSigns) + "/>", false },
+        { "a text of the most bytes",             padTo (bytes), true },
+        { "one byte more",                        padTo (bytes + 1), false },
+        { "fewer characters than bytes, too many bytes", withPreset (repeated (eAcute, bytes / 2)), false },
+    };
+
+    for (const auto& c : cases)
+        EXPECT_EQ (SettingsElement::parse (c.text, "Velmora_SETTINGS") != nullptr, c.accepted) << c.label;
+}
+
 TEST (SettingsElementParse, EntitiesAndReferencesInValuesAreDecoded)
 {
     const auto element = SettingsElement::parse ("<Velmora_SETTINGS Preset=\"a&amp;b &lt;&gt; &quot;x&quot; Caf&#233; &#x263A;\"/>",

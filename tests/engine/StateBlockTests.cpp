@@ -1,4 +1,6 @@
 #include "engine/KorvelVelmoraAudioProcessor.h"
+#include "engine/PresetName.h"
+#include "engine/SettingsElement.h"
 #include "engine/StateBlock.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/TestDataFolder.h"
@@ -191,6 +193,75 @@ TEST_F (StateBlockTest, BlocksThatFailTheReadersTestsChangeNothing)
     EXPECT_EQ (snapshotOf (processor), before) << "null, empty and negative sizes";
 }
 
+TEST_F (StateBlockTest, ABlockLargerThanAnyOfOursIsRefusedWholeAndOneOfTheLargestSizeIsRead)
+{
+    // Blank space after the element is read as nothing, so only the size tells these apart.
+    const std::string element = "<Velmora_SETTINGS " + allNine + " Preset=\"New\"/>";
+    const auto blockOfSize = [&] (size_t size) { return blockOf (element + std::string (size - 9 - element.size(), ' ')); };
+
+    auto beyondTheText = blockOf (element);
+    beyondTheText.resize ((size_t) SettingsElement::maximumStoredBytes + 1, ' ');
+
+    const struct { const char* label; std::vector<char> block; } refused[] = {
+        { "one byte over",                 blockOfSize ((size_t) SettingsElement::maximumStoredBytes + 1) },
+        { "the excess beyond the length",  beyondTheText },
+        { "four megabytes",                blockOfSize (4 << 20) },
+    };
+
+    for (const auto& c : refused)
+    {
+        ASSERT_GT (c.block.size(), (size_t) SettingsElement::maximumStoredBytes) << c.label;
+
+        KorvelVelmoraAudioProcessor fresh;
+        fresh.sweepParam->setValue (0.2f);
+        fresh.currentPresetName = "Kept";
+        const auto before = snapshotOf (fresh);
+
+        fresh.setStateInformation (c.block.data(), (int) c.block.size());
+        EXPECT_EQ (snapshotOf (fresh), before) << c.label;
+    }
+
+    restore (blockOfSize ((size_t) SettingsElement::maximumStoredBytes));
+    EXPECT_EQ (value (0), 0.25f) << "a block of exactly the largest size is read";
+    EXPECT_EQ (processor.currentPresetName, "New");
+}
+
+TEST_F (StateBlockTest, TheLargestBlocksThePluginWritesComeBackWhole)
+{
+    // Preset names of the most bytes, each character written as a reference where possible:
+    // the most references, the most '=' signs and the longest text a block of ours can hold.
+    const auto bytes = PresetName::maximumNameBytes();
+    const juce::String smile (juce::CharPointer_UTF8 ("\xf0\x9f\x98\x80"));
+
+    const struct { const char* label; juce::String name; } cases[] = {
+        { "quotes",           juce::String::repeatedString ("\"", bytes) },
+        { "ampersands",       juce::String::repeatedString ("&", bytes) },
+        { "line breaks",      juce::String::repeatedString ("\n", bytes) },
+        { "equals signs",     juce::String::repeatedString ("=", bytes) },
+        { "four-byte characters", juce::String::repeatedString (smile, bytes / 4) + juce::String::repeatedString ("<", bytes % 4) },
+    };
+
+    const float values[] = { 0.3f, 1.0e-4f, 0.123456789f, 1.0f / 3.0f, 0.999999f, 1.0e-38f, 0.7f, 1.0e-30f, 0.2f };
+
+    for (int i = 0; i < 9; ++i)
+        processor.getParameters()[i]->setValue (values[i]);
+
+    for (const auto& c : cases)
+    {
+        ASSERT_EQ ((int) c.name.getNumBytesAsUTF8(), bytes) << c.label;
+        processor.currentPresetName = c.name;
+
+        juce::MemoryBlock block;
+        processor.getStateInformation (block);
+
+        TemporaryHome otherHome;
+        KorvelVelmoraAudioProcessor restored;
+        restored.setStateInformation (block.getData(), (int) block.getSize());
+
+        EXPECT_EQ (snapshotOf (restored), snapshotOf (processor)) << c.label << ", a block of " << block.getSize() << " bytes";
+    }
+}
+
 TEST_F (StateBlockTest, TheLengthFieldLimitsTheTextAndTheBlockLimitsTheLength)
 {
     const std::string element = "<Velmora_SETTINGS Velmora=\"0.25\"/>";
@@ -280,7 +351,8 @@ TEST_F (StateBlockTest, APresetNameLongerThanAnyPresetFileIsCutAndWrittenBackCut
         { "one byte too long",   juce::String::repeatedString ("n", 252),     juce::String::repeatedString ("n", 251) },
         { "two-byte characters", juce::String::repeatedString (eAcute, 300),  juce::String::repeatedString (eAcute, 125) },
         { "half a megabyte",     juce::String::repeatedString ("x", 500000),  juce::String::repeatedString ("x", 251) },
-        { "four megabytes",      juce::String::repeatedString ("y", 4 << 20), juce::String::repeatedString ("y", 251) },
+        { "nearly the largest block", juce::String::repeatedString ("y", SettingsElement::maximumStoredBytes - 1024),
+                                      juce::String::repeatedString ("y", 251) },
     };
 
     for (const auto& c : cases)

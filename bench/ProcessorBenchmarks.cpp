@@ -100,4 +100,3 @@ static void silenceAfterLoudInput (benchmark::State& state)
 }
 BENCHMARK (silenceAfterLoudInput);
 
-BENCHMARK_MAIN();

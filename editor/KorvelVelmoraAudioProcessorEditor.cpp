@@ -268,8 +268,12 @@ void KorvelVelmoraAudioProcessorEditor::updatePresetName()
         name = ownerProcessor->currentPresetName;
     }
 
+    // Another preset shown (a restored state, say) is where previous and next go on from.
     if (name != presetComboBox.getText())
+    {
         presetComboBox.setText (name, juce::dontSendNotification);
+        refusedEntryIndex = -1;
+    }
 }
 
 void KorvelVelmoraAudioProcessorEditor::paint (juce::Graphics& g)

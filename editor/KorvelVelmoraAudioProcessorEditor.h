@@ -166,7 +166,8 @@ private:
     KorvelVelmoraAudioProcessor* ownerProcessor = nullptr;
 
     // The list entry whose preset was last refused, which the list no longer shows: previous
-    // and next step on from it. -1 once a preset loads or the list is refilled.
+    // and next step on from it. -1 once a preset loads, another name is shown or the list is
+    // refilled.
     int refusedEntryIndex = -1;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (KorvelVelmoraAudioProcessorEditor)

@@ -2,8 +2,6 @@
 
 #include "engine/TextLength.h"
 
-#include <array>
-
 namespace
 {
     const juce::Colour panelColour { 0xff1d1d1d };
@@ -220,8 +218,8 @@ void PresetEditorComponent::takeEdit (const juce::TextEditor& field, FieldState&
     if (text == state.agreedText)
         return;
 
-    // The fields let go of their presets before this component removes or replaces any; a
-    // preset that the bank lost in some other way is not written either.
+    // What was typed is taken before this component removes or replaces a preset, so only
+    // a preset that the bank lost in some other way can be missing here; it is not written.
     if (bank == nullptr || ! bank->holds (state.preset))
         return;
 
@@ -370,13 +368,6 @@ void PresetEditorComponent::forgetShownTexts()
     }
 }
 
-void PresetEditorComponent::forgetShownPresets() noexcept
-{
-    nameState.preset = nullptr;
-    descriptionState.preset = nullptr;
-    tagsState.preset = nullptr;
-}
-
 PresetEditorComponent::FieldState* PresetEditorComponent::stateOf (const juce::TextEditor& field) noexcept
 {
     if (&field == &nameEditor)        return &nameState;
@@ -451,20 +442,11 @@ void PresetEditorComponent::loadBank()
 
     auto& target = getTargetBank();
 
-    // A load either replaces every preset of the bank, those the fields show among them, or
-    // fails and leaves the bank as it was: the fields let go of their presets first and
-    // get them back when the file is refused.
-    takePendingEdits();
-    const std::array<BankPreset*, 3> shown { nameState.preset, descriptionState.preset, tagsState.preset };
-    forgetShownPresets();
-
+    // askToSaveIfChanged() took what was typed into the presets that a load replaces, and
+    // setBank() lets go of them; a refused file leaves them as they were, still shown and
+    // edited.
     if (target.loadFromFile (chosen).failed())
-    {
-        nameState.preset = shown[0];
-        descriptionState.preset = shown[1];
-        tagsState.preset = shown[2];
         return;
-    }
 
     setBank (&target);
     sendActionMessage ("MustReloadBank");
@@ -510,8 +492,7 @@ void PresetEditorComponent::saveBankAs()
     }
 
     // Loading the written file back makes it the bank's own file for later saves; it
-    // replaces the presets that the fields show.
-    forgetShownPresets();
+    // replaces the presets that the fields show, which setBank() then lets go of.
     target.loadFromFile (file);
     setBank (&target);
     sendActionMessage ("MustReloadBank");

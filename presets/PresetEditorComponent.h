@@ -151,8 +151,8 @@ private:
     {
         // The preset whose text the field shows, which is where typing there belongs: not
         // necessarily the selected one, as the list moves before the field reports. Only
-        // compared with the bank's own presets before it is used, and let go of before any
-        // preset is removed or replaced.
+        // compared with the bank's own presets before it is used. What was typed is taken
+        // before any preset is removed or replaced, and the field lets go of it right after.
         BankPreset* preset = nullptr;
 
         // The field's text when it last agreed with the preset: as shown, or as last written
@@ -171,7 +171,6 @@ private:
     void showText (juce::TextEditor& field, FieldState& state, const juce::String& text, int maximumCharacters);
     void showTags (const BankPreset& preset);
     void forgetShownTexts();
-    void forgetShownPresets() noexcept;
     FieldState* stateOf (const juce::TextEditor& field) noexcept;
     void reportFailedSave (const juce::Result& result);
     BankPreset* getSelectedPreset() const;

@@ -349,6 +349,41 @@ TEST_F (EditorPresets, PreviousAndNextStepPastAPresetThatCannotBeLoaded)
     }
 }
 
+TEST_F (EditorPresets, AfterARefusedPresetAnotherShownPresetIsWhereStepsGoOnFrom)
+{
+    writePreset ("A", 0.11f);
+    writePreset ("B", 0.22f);
+    writePreset ("C", 0.33f);
+    build();
+
+    const auto first = list().getItemText (0), broken = list().getItemText (1), last = list().getItemText (2);
+    ASSERT_TRUE (fileOf (broken).replaceWithText ("not a preset"));
+    makeCurrent (first);
+    editor->answers = { true };
+
+    click (Access::nextButton (*editor));
+    settle();
+    ASSERT_EQ (editor->asked.size(), 1u);
+    ASSERT_EQ (list().getText(), first);
+
+    // The host restores a state that names the last preset: the list shows it, and the next
+    // step wraps around from there to the first.
+    {
+        const juce::ScopedLock lock (processor->getCallbackLock());
+        processor->currentPresetName = last;
+    }
+
+    processor->feedbackParam->setValueNotifyingHost (0.4f);
+    settle();
+    ASSERT_EQ (list().getText(), last);
+
+    click (Access::nextButton (*editor));
+    settle();
+    EXPECT_EQ (list().getText(), first);
+    EXPECT_EQ (currentName(), first);
+    EXPECT_EQ (editor->asked.size(), 1u);
+}
+
 TEST_F (EditorPresets, DeleteMovesThePresetToTheTrashAndLoadsTheFirstOne)
 {
     writePreset ("Keep", 0.11f);

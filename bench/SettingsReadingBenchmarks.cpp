@@ -11,23 +11,31 @@ namespace
 {
     /** Texts crafted to take the framework's XML parser as long as possible, each filling a
         settings document of a given size: what a host's state block or a preset file could
-        hold to stall the host. The first kinds go beyond what SettingsElement::parse lets
-        through, and show what refusing them costs; the others stay within its limits, and
-        show the slowest reading that is left. */
+        hold to stall the host. Some kinds go beyond what SettingsElement::parse lets through
+        (marked "refused"), and show what refusing them costs; the others stay within its
+        limits, and show the slowest reading that is left. Each result's label says whether
+        the text was read or refused. */
     enum class Crafted
     {
-        referencesInOneAttribute,         ///< "&a;" over and over in the preset name
-        lessThanSignsInOneAttribute,      ///< "&lt;" over and over
-        plainRunsBetweenReferences,       ///< "x&a;": twice the appends, and the value grows faster
-        longRunsBetweenReferences,        ///< "xxxxxxxx&a;"
-        wideRunsBetweenReferences,        ///< bytes read as Windows-1252 that grow threefold as UTF-8, then "&a;"
-        referencesInText,                 ///< "&a;" as the element's text rather than an attribute
-        distinctAttributes,               ///< as many attributes as fit, each with a name never seen before
+        referencesInOneAttribute,         ///< refused: "&a;" over and over in the preset name
+        lessThanSignsInOneAttribute,      ///< refused: "&lt;" over and over
+        plainRunsBetweenReferences,       ///< refused: "x&a;", twice the appends, and the value grows faster
+        longRunsBetweenReferences,        ///< refused: "xxxxxxxx&a;"
+        wideRunsBetweenReferences,        ///< refused: bytes read as Windows-1252 that grow threefold as UTF-8, then "&a;"
+        referencesInText,                 ///< refused: "&a;" as the element's text rather than an attribute
+        distinctAttributes,               ///< refused: as many attributes as fit, each with a name never seen before
         longRunThenMostReferences,        ///< one long plain run, then as many references as are let through
         mostReferencesBetweenLongRuns,    ///< as many references as are let through, spread evenly
         wideRunThenMostReferences,        ///< the longest run of wide characters that is let through, then the references
         mostDistinctAttributes,           ///< as many new attribute names as are let through
         longNumber,                       ///< one value of a million digits
+        unclosedReferences,               ///< refused: as many '&' as are let through, none closed by ';', in the element's text
+        unclosedReferencesInOneAttribute, ///< refused: the same spread over the preset name
+        cutShortBeforeItsEnd,             ///< refused: the most references between long runs, without the closing quote and "/>"
+        longestReferencesBetweenLongRuns, ///< as many references of the longest kind let through, spread evenly
+        longNamesSharingAPrefix,          ///< as many attributes as are let through, new names that differ only at their ends
+        oneLongWideName,                  ///< one attribute whose name of letters outside ASCII fills the text
+        nestedElementsWithLongTexts,      ///< as many nested elements as are let through, each with a long text
     };
 
     constexpr Crafted allKinds[] = { Crafted::referencesInOneAttribute, Crafted::lessThanSignsInOneAttribute,
@@ -35,7 +43,11 @@ namespace
                                      Crafted::wideRunsBetweenReferences, Crafted::referencesInText,
                                      Crafted::distinctAttributes, Crafted::longRunThenMostReferences,
                                      Crafted::mostReferencesBetweenLongRuns, Crafted::wideRunThenMostReferences,
-                                     Crafted::mostDistinctAttributes, Crafted::longNumber };
+                                     Crafted::mostDistinctAttributes, Crafted::longNumber,
+                                     Crafted::unclosedReferences, Crafted::unclosedReferencesInOneAttribute,
+                                     Crafted::cutShortBeforeItsEnd, Crafted::longestReferencesBetweenLongRuns,
+                                     Crafted::longNamesSharingAPrefix, Crafted::oneLongWideName,
+                                     Crafted::nestedElementsWithLongTexts };
 
     const char* nameOf (Crafted kind)
     {
@@ -53,6 +65,13 @@ namespace
             case Crafted::wideRunThenMostReferences:     return "wideRunThenMostReferences";
             case Crafted::mostDistinctAttributes:        return "mostDistinctAttributes";
             case Crafted::longNumber:                    return "longNumber";
+            case Crafted::unclosedReferences:            return "unclosedReferences";
+            case Crafted::unclosedReferencesInOneAttribute: return "unclosedReferencesInOneAttribute";
+            case Crafted::cutShortBeforeItsEnd:          return "cutShortBeforeItsEnd";
+            case Crafted::longestReferencesBetweenLongRuns: return "longestReferencesBetweenLongRuns";
+            case Crafted::longNamesSharingAPrefix:       return "longNamesSharingAPrefix";
+            case Crafted::oneLongWideName:               return "oneLongWideName";
+            case Crafted::nestedElementsWithLongTexts:   return "nestedElementsWithLongTexts";
         }
 
         return "";
@@ -138,6 +157,70 @@ namespace
                 return open + distinctAttributes (count, size - open.size() - close.size()) + close;
             }
 
+            case Crafted::unclosedReferences:
+            {
+                const std::string open = "<Velmora_SETTINGS Velmora=\"0.25\">", close = "</Velmora_SETTINGS>";
+                return open + std::string (mostReferences, '&') + std::string (size - open.size() - close.size() - mostReferences, 'a') + close;
+            }
+
+            case Crafted::unclosedReferencesInOneAttribute:
+                return start + repeatToFill ("&" + std::string (room / mostReferences - 1, 'x'), room) + end;
+
+            case Crafted::cutShortBeforeItsEnd:
+                return start + repeatToFill (std::string (room / mostReferences - 3, 'x') + "&a;", room + end.size());
+
+            case Crafted::longestReferencesBetweenLongRuns:
+            {
+                const std::string longest = "&#000000000065;";
+                return start + repeatToFill (std::string (room / mostReferences - longest.size(), 'x') + longest, room) + end;
+            }
+
+            case Crafted::longNamesSharingAPrefix:
+            {
+                const std::string open = "<Velmora_SETTINGS", close = "/>";
+                const auto count = (size_t) SettingsElement::maximumAttributeCount;
+                const auto nameLength = (size - open.size() - close.size()) / count - 4;
+                static size_t namesUsed = 0;
+                std::string text = open;
+
+                for (size_t i = 0; i < count; ++i)
+                {
+                    // Names new to the process, so that each goes into the framework's pool.
+                    const auto suffix = std::to_string (namesUsed++);
+                    text += " " + std::string (nameLength - suffix.size(), 'n') + suffix + "=\"\"";
+                }
+
+                return text + std::string (size - text.size() - close.size(), ' ') + close;
+            }
+
+            case Crafted::oneLongWideName:
+            {
+                // U+00E9, a letter that takes two bytes in UTF-8.
+                const std::string open = "<Velmora_SETTINGS ", close = "=\"\"/>";
+                std::string name;
+
+                while (name.size() + 2 <= size - open.size() - close.size())
+                    name += "\xc3\xa9";
+
+                return open + name + std::string (size - open.size() - close.size() - name.size(), ' ') + close;
+            }
+
+            case Crafted::nestedElementsWithLongTexts:
+            {
+                const std::string open = "<Velmora_SETTINGS>", close = "</Velmora_SETTINGS>";
+                const auto depth = (size_t) SettingsElement::maximumTagCount / 2 - 1;
+                const auto runLength = (size - open.size() - close.size() - depth * 7) / depth;
+                std::string text = open;
+
+                for (size_t i = 0; i < depth; ++i)
+                    text += "<a>" + std::string (runLength, 'x');
+
+                for (size_t i = 0; i < depth; ++i)
+                    text += "</a>";
+
+                return text + close;
+            }
+
             case Crafted::longNumber:
             {
                 const std::string number = "<Velmora_SETTINGS Velmora=\"0.";
@@ -165,7 +248,13 @@ namespace
         for every reading. */
     bool isCraftedAnew (Crafted kind)
     {
-        return kind == Crafted::distinctAttributes || kind == Crafted::mostDistinctAttributes;
+        return kind == Crafted::distinctAttributes || kind == Crafted::mostDistinctAttributes
+            || kind == Crafted::longNamesSharingAPrefix;
+    }
+
+    std::string labelOf (Crafted kind, bool read)
+    {
+        return std::string (nameOf (kind)) + (read ? ", read" : ", refused");
     }
 
     void everyKind (benchmark::internal::Benchmark* b)
@@ -198,7 +287,8 @@ static void restoreCraftedStateBlock (benchmark::State& state)
         processor.setStateInformation (block.getData(), (int) block.getSize());
     }
 
-    state.SetLabel (nameOf (kind));
+    const auto read = StateBlock::read (block.getData(), (int) block.getSize(), SettingsElement::tagFor (processor.getName())) != nullptr;
+    state.SetLabel (labelOf (kind, read));
 }
 BENCHMARK (restoreCraftedStateBlock)->Apply (everyKind);
 
@@ -235,6 +325,6 @@ static void loadCraftedPresetFile (benchmark::State& state)
         processor.loadSettingsFile (path);
     }
 
-    state.SetLabel (nameOf (kind));
+    state.SetLabel (labelOf (kind, processor.loadSettingsFile (path).wasOk()));
 }
 BENCHMARK (loadCraftedPresetFile)->Apply (everyKind);

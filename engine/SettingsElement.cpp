@@ -1,6 +1,7 @@
 #include "engine/SettingsElement.h"
 
 #include "engine/NumberText.h"
+#include "engine/RootElementScanner.h"
 
 #include <algorithm>
 #include <charconv>
@@ -329,12 +330,28 @@ std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& te
     int tagCount = 0, referenceCount = 0, equalsSignCount = 0;
     bool elementStarted = false;
 
+    // The characters read since the oldest '&' that no ';' has closed yet, or -1 when every
+    // '&' so far is closed.
+    int openReferenceLength = -1;
+
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
 
-        if (c == '&' && ++referenceCount > maximumReferenceCount)
+        if (openReferenceLength >= 0 && ++openReferenceLength > maximumReferenceLength)
             return {};
+
+        if (c == ';')
+            openReferenceLength = -1;
+
+        if (c == '&')
+        {
+            if (++referenceCount > maximumReferenceCount)
+                return {};
+
+            if (openReferenceLength < 0)
+                openReferenceLength = 1;
+        }
 
         if (c == '=' && ++equalsSignCount > maximumAttributeCount)
             return {};
@@ -356,7 +373,12 @@ std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& te
         }
     }
 
-    if (parserWouldReadPastAnEnd (text))
+    if (openReferenceLength >= 0 || parserWouldReadPastAnEnd (text))
+        return {};
+
+    // The parser hands back the part of an element it has read when the text stops early,
+    // so a text cut short would otherwise be applied in part.
+    if (! RootElementScanner::isRootElementClosed (text))
         return {};
 
     juce::XmlDocument document (text);

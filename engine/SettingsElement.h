@@ -83,9 +83,11 @@ public:
         case; nullptr for malformed text, another tag, and for documents that cannot be ours
         and could make the parser misbehave or stall: a document type declaration, a
         processing instruction after the document element has begun, a character reference
-        cut off by the end of the text, more than maximumTagCount tags, more than
+        cut off by the end of the text, a '&' that no ';' closes within
+        maximumReferenceLength characters, more than maximumTagCount tags, more than
         maximumReferenceCount references, more than maximumAttributeCount attributes, or more
-        than maximumStoredBytes bytes as UTF-8. */
+        than maximumStoredBytes bytes as UTF-8; and for a text that ends before its element
+        does (see RootElementScanner), which is then only part of a document. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& tag);
 
     /** The most bytes that a stored settings document may take: a preset file, or a host's
@@ -108,6 +110,13 @@ public:
         PresetName::maximumNameBytes() (251). At the limit, a text of maximumStoredBytes still
         parses within a few tens of milliseconds (see bench/SettingsReadingBenchmarks.cpp). */
     static constexpr int maximumReferenceCount = 1024;
+
+    /** The most characters, from its '&' to its ';', that a reference in a settings text may
+        take: the longest the parser reads whole, "&#" with twelve digits and ';'. For a '&'
+        whose name has no ';', the parser looks for one all the way to the end of the text,
+        so a thousand of them in a long text would take seconds. The references we write
+        take at most six ("&quot;"). */
+    static constexpr int maximumReferenceLength = 15;
 
     /** The most '=' characters a settings text may hold, which bounds its attributes, since
         each needs one. The framework keeps each new attribute name in a sorted process-wide

@@ -318,6 +318,54 @@ TEST_F (PresetFileTest, AFailedLoadSaysWhyAndChangesNothing)
     EXPECT_EQ (value (0), 0.25f);
 }
 
+TEST_F (PresetFileTest, AFileCutShortBeforeItsElementEndsIsRefusedWhole)
+{
+    // A file the plug-in saved, with values that all differ from the processor's.
+    const float saved[] = { 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 1.0f, 0.45f, 0.55f };
+
+    for (int i = 0; i < 9; ++i)
+        processor.getParameters()[i]->setValue (saved[i]);
+
+    ASSERT_TRUE (processor.saveSettingsFile (preset ("Whole")).wasOk());
+    const auto whole = FileBytes::read (preset ("Whole"));
+    const auto lastClose = whole.rfind ('>');
+    ASSERT_NE (lastClose, std::string::npos);
+
+    for (int i = 0; i < 9; ++i)
+        processor.getParameters()[i]->setValue (defaults[i]);
+
+    processor.currentPresetName = "Kept";
+    const auto before = values();
+
+    // Every cut from inside the declaration to inside the closing "/>": the tag name, an
+    // attribute's name, after its '=', inside and after its quotes.
+    for (size_t length = 1; length <= lastClose; ++length)
+    {
+        const auto cut = whole.substr (0, length);
+        const auto result = loadText (cut);
+        const auto tail = "cut after \"" + juce::String (cut.substr (cut.size() - std::min<size_t> (cut.size(), 24)))
+                                                 .replace ("\r", "\\r").replace ("\n", "\\n") + "\"";
+
+        EXPECT_TRUE (result.failed()) << tail;
+        EXPECT_TRUE (result.getErrorMessage().contains ("File holds no readable Velmora_SETTINGS settings")) << tail;
+        EXPECT_EQ (values(), before) << tail;
+    }
+
+    EXPECT_EQ (processor.currentPresetName, "Kept");
+
+    // The whole file loads, with and without its line end, and with white space after it.
+    const std::string wholes[] = { whole, whole.substr (0, lastClose + 1), whole + "\r\n  \n" };
+
+    for (const auto& text : wholes)
+    {
+        for (int i = 0; i < 9; ++i)
+            processor.getParameters()[i]->setValue (defaults[i]);
+
+        EXPECT_TRUE (loadText (text).wasOk()) << text.size();
+        EXPECT_EQ (values(), std::vector<float> (std::begin (saved), std::end (saved))) << text.size();
+    }
+}
+
 TEST_F (PresetFileTest, ByteOrderMarksAndWhiteSpaceAreAccepted)
 {
     loadText ("\xef\xbb\xbf" + presetText ("Velmora=\"0.25\""));

@@ -253,6 +253,13 @@ TEST (SettingsElementParse, ReferencesAttributesAndLengthAreReadUpToTheirLimitsA
         { "one equals sign more",                 withPreset (repeated ("=", equalsSigns - 1)), false },
         { "attributes at the limit",              "<Velmora_SETTINGS Velmora=\"0.5\"" + manyAttributes (equalsSigns - 1) + "/>", true },
         { "one attribute more",                   "<Velmora_SETTINGS Velmora=\"0.5\"" + manyAttributes (equalsSigns) + "/>", false },
+        { "the longest reference",                withPreset ("&#000000000065;&lt;"), true },
+        { "a reference one character longer",     withPreset ("&#0000000000065;"), false },
+        { "a '&' that no ';' closes",             withPreset ("a & b"), false },
+        { "a ';' too far after its '&'",          withPreset ("&abcdefghijklmn;"), false },
+        { "a '&' left open at the end",           element + "<!-- & -->", false },
+        { "the most references, none closed",     "<Velmora_SETTINGS Velmora=\"0.25\">" + repeated ("&", references)
+                                                    + repeated ("a", bytes - 60 - references) + "</Velmora_SETTINGS>", false },
         { "a text of the most bytes",             padTo (bytes), true },
         { "one byte more",                        padTo (bytes + 1), false },
         { "fewer characters than bytes, too many bytes", withPreset (repeated (eAcute, bytes / 2)), false },

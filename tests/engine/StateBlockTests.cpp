@@ -193,6 +193,61 @@ TEST_F (StateBlockTest, BlocksThatFailTheReadersTestsChangeNothing)
     EXPECT_EQ (snapshotOf (processor), before) << "null, empty and negative sizes";
 }
 
+TEST_F (StateBlockTest, AStateCutShortBeforeItsElementEndsIsRefusedWhole)
+{
+    // A block the plug-in wrote, with values that all differ from the processor's and a name
+    // that holds references.
+    const float saved[] = { 0.1f, 0.15f, 0.2f, 0.25f, 0.3f, 0.35f, 1.0f, 0.45f, 0.55f };
+
+    for (int i = 0; i < 9; ++i)
+        processor.getParameters()[i]->setValue (saved[i]);
+
+    processor.currentPresetName = "Drums & \"Bass\"";
+    const auto wanted = snapshotOf (processor);
+
+    juce::MemoryBlock written;
+    processor.getStateInformation (written);
+    const std::vector<char> whole (static_cast<const char*> (written.getData()),
+                                   static_cast<const char*> (written.getData()) + written.getSize());
+    const std::string text (whole.data() + 8, whole.size() - 9);
+    const auto lastClose = text.rfind ('>');
+    ASSERT_EQ (lastClose, text.size() - 1);
+
+    for (auto* parameter : processor.getParameters())
+        parameter->setValue (0.9f);
+
+    processor.currentPresetName = "Kept";
+    const auto before = snapshotOf (processor);
+
+    // Every cut, inside the tag name, an attribute's name, after its '=', inside and after
+    // its quotes, inside a reference and inside the closing "/>": by the length field, and by
+    // the end of the block.
+    for (size_t length = 1; length <= lastClose; ++length)
+    {
+        auto byLength = whole;
+        setLengthField (byLength, (juce::uint32) length);
+        const std::vector<char> byBlock (whole.begin(), whole.begin() + (std::ptrdiff_t) (8 + length));
+        const auto tail = "cut after \"" + text.substr (0, length).substr (length - std::min<size_t> (length, 24)) + "\"";
+
+        restore (byLength);
+        EXPECT_EQ (snapshotOf (processor), before) << "length field: " << tail;
+        restore (byBlock);
+        EXPECT_EQ (snapshotOf (processor), before) << "block's end: " << tail;
+    }
+
+    // The whole text is read, without its closing zero byte too.
+    const std::vector<char> wholes[] = { whole, std::vector<char> (whole.begin(), whole.end() - 1) };
+
+    for (const auto& block : wholes)
+    {
+        for (int i = 0; i < 9; ++i)
+            processor.getParameters()[i]->setValue (before.values[(size_t) i]);
+
+        restore (block);
+        EXPECT_EQ (snapshotOf (processor), wanted) << block.size() << " bytes";
+    }
+}
+
 TEST_F (StateBlockTest, ABlockLargerThanAnyOfOursIsRefusedWholeAndOneOfTheLargestSizeIsRead)
 {
     // Blank space after the element is read as nothing, so only the size tells these apart.

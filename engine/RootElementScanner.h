@@ -1,0 +1,28 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+/**
+    Finds out whether an XML text holds the whole of its root element, reading it as the
+    framework's XML parser does: white space, comments and processing instructions, then the
+    root's start tag with its attributes, which ends either in "/>" or in ">" followed by the
+    content and an end tag.
+
+    The framework's parser hands back the part of an element it has read, without an error,
+    when the text stops after an attribute's closing quote, after its '=', or inside the end
+    tag. A settings text cut short (a copy or download that broke off, a disk that filled, a
+    file read while another program rewrote it) would then be applied in part, so a settings
+    text is read only when its root element is found to be closed.
+
+    Wherever the parser would go on quietly with less than it was given, this counts the
+    element as not closed: an attribute value without quotes, a reference without its ';',
+    and a comment, processing instruction, CDATA section or end tag that is never finished.
+    The scan runs once over the text, so its time grows only with the length.
+*/
+class RootElementScanner
+{
+public:
+    /** True when the text's root element ends in "/>" or in its end tag before the text
+        does. What follows the root element is not looked at, just as the parser ignores it. */
+    static bool isRootElementClosed (const juce::String& text);
+};

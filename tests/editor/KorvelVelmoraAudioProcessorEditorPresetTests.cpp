@@ -305,6 +305,10 @@ INSTANTIATE_TEST_SUITE_P (Problems, EditorPresetLoadProblem, ::testing::Values (
                   "File holds no readable Velmora_SETTINGS settings: " },
     LoadProblem { "ofAnotherPlugIn",     [] (const juce::File& f) { ASSERT_TRUE (f.replaceWithText ("<Other_SETTINGS Velmora=\"0.5\"/>")); },
                   "File holds no readable Velmora_SETTINGS settings: " },
+    LoadProblem { "cutShort",            [] (const juce::File& f) { const auto text = f.loadFileAsString();
+                                                                   ASSERT_TRUE (text.contains (" EnvelopeAttack="));
+                                                                   ASSERT_TRUE (f.replaceWithText (text.upToFirstOccurrenceOf (" EnvelopeAttack=", false, false))); },
+                  "File holds no readable Velmora_SETTINGS settings: " },
     LoadProblem { "replacedByAPipe",     [] (const juce::File& f) { ASSERT_TRUE (f.deleteFile());
                                                                    ASSERT_EQ (::mkfifo (f.getFullPathName().toRawUTF8(), 0600), 0); },
                   "Not a regular file: " },

@@ -1,4 +1,6 @@
 #include "engine/KorvelVelmoraAudioProcessor.h"
+#include "engine/SettingsElement.h"
+#include "engine/StateBlock.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 #include <cstdint>
@@ -8,7 +10,8 @@
 // Feeds arbitrary bytes to the processor as a host state block. Whatever it accepts must
 // leave the sound finite and survive the way back: the block the processor then writes
 // restores into a fresh processor to the same values and preset name, and that one writes
-// the very same block again.
+// the very same block again. And what it accepts it reads whole: text added after it changes
+// nothing, as it would if the element had been taken from a text that stopped early.
 extern "C" int LLVMFuzzerInitialize (int*, char***);
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
@@ -23,7 +26,17 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
     static auto* processor = [] { auto* p = new KorvelVelmoraAudioProcessor(); FuzzScratch::prepareForPlaying (*p); return p; }();
     static auto* copy = new KorvelVelmoraAudioProcessor();
 
-    processor->setStateInformation (data, (int) juce::jmin (size, (size_t) std::numeric_limits<int>::max()));
+    const auto sizeInBytes = (int) juce::jmin (size, (size_t) std::numeric_limits<int>::max());
+    processor->setStateInformation (data, sizeInBytes);
+
+    static const auto tag = SettingsElement::tagFor (processor->getName());
+    const auto text = StateBlock::readText (data, sizeInBytes);
+
+    if (const auto element = SettingsElement::parse (text, tag))
+        for (const auto* more : { " Dry=\"0.5\"/>", "\"x\" Dry=\"0.5\"/>", "<b/></Velmora_SETTINGS>" })
+            if (const auto longer = SettingsElement::parse (text + more, tag))
+                if (! longer->isEquivalentTo (element.get(), false))
+                    std::abort();
 
     if (! FuzzScratch::soundsFinite (*processor))
         std::abort();

@@ -490,6 +490,40 @@ namespace
         EXPECT_EQ (bank.getNumPresets(), 1);
     }
 
+    TEST_F (PresetBankFileTest, ABankFileCutShortAnywhereIsRefusedAndChangesNothing)
+    {
+        PresetBank source;
+        auto first = makePreset ("A");
+        first->setDescription ("First one");
+        first->addTag ("drums");
+        first->addTag ("loud");
+        source.addPreset (first.release());
+        source.addPreset (makePreset ("B").release());
+        ASSERT_TRUE (source.saveToFile (file ("Whole.nmb")).wasOk());
+
+        const auto whole = FileBytes::read (file ("Whole.nmb"));
+        const auto lastBrace = whole.rfind ('}');
+        ASSERT_NE (lastBrace, std::string::npos);
+
+        PresetBank bank, before;
+        loadOwnBank (bank);
+        loadOwnBank (before);
+
+        // Every cut, from an empty file to one that stops just before the closing brace.
+        for (size_t length = 0; length <= lastBrace; ++length)
+        {
+            FileBytes::write (file ("Cut.nmb"), whole.substr (0, length));
+            EXPECT_TRUE (bank.loadFromFile (file ("Cut.nmb")).failed()) << "cut after " << length << " bytes";
+            EXPECT_TRUE (bank.equals (before)) << "cut after " << length << " bytes";
+        }
+
+        FileBytes::write (file ("Cut.nmb"), whole);
+        ASSERT_TRUE (bank.loadFromFile (file ("Cut.nmb")).wasOk());
+        ASSERT_EQ (bank.getNumPresets(), 2);
+        EXPECT_TRUE (PresetBank::presetsEqual (*bank.getPreset (0), *source.getPreset (0)));
+        EXPECT_TRUE (PresetBank::presetsEqual (*bank.getPreset (1), *source.getPreset (1)));
+    }
+
     TEST_F (PresetBankFileTest, LoadingReplacesAllPresets)
     {
         PresetBank bank;

@@ -115,7 +115,8 @@ public:
         take: the longest the parser reads whole, "&#" with twelve digits and ';'. For a '&'
         whose name has no ';', the parser looks for one all the way to the end of the text,
         so a thousand of them in a long text would take seconds. The references we write
-        take at most six ("&quot;"). */
+        take at most ten ("&#1114111;", for a character outside the Basic Multilingual
+        Plane in a preset name). */
     static constexpr int maximumReferenceLength = 15;
 
     /** The most '=' characters a settings text may hold, which bounds its attributes, since

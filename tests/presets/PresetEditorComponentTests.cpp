@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace
 {
     const juce::String reloadMessage ("MustReloadBank");
@@ -28,6 +32,17 @@ namespace
         return tags;
     }
 
+    juce::StringArray namesOf (const PresetBank& bank)
+    {
+        juce::StringArray names;
+
+        for (int i = 0; i < bank.getNumPresets(); ++i)
+            if (const auto* preset = bank.getPreset (i))
+                names.add (preset->getName());
+
+        return names;
+    }
+
     juce::StringArray filesIn (const juce::File& folder)
     {
         juce::StringArray names;
@@ -37,6 +52,17 @@ namespace
 
         names.sort (false);
         return names;
+    }
+
+    /** A preset as the test banks hold them: a description, two tags and one parameter. */
+    BankPreset* newPreset (const juce::String& name)
+    {
+        auto* preset = new BankPreset (name);
+        preset->setDescription ("About " + name);
+        preset->addTag ("Warm");
+        preset->addTag ("Soft");
+        preset->addParam ("Velmora", 0.25f);
+        return preset;
     }
 
     /** A Presets Manager content with answerable prompts, in a home folder of its own. */
@@ -54,21 +80,13 @@ namespace
             MessagePump::run (10);
         }
 
-        /** Writes a bank file into the work folder with one preset per name, each with a
-            description, two tags and one parameter. */
+        /** Writes a bank file into the work folder with one preset per name (see newPreset()). */
         juce::File writeBankFile (const juce::String& fileName, const juce::StringArray& names)
         {
             PresetBank source;
 
             for (const auto& name : names)
-            {
-                auto* preset = new BankPreset (name);
-                preset->setDescription ("About " + name);
-                preset->addTag ("Warm");
-                preset->addTag ("Soft");
-                preset->addParam ("Velmora", 0.25f);
-                source.addPreset (preset);
-            }
+                source.addPreset (newPreset (name));
 
             const auto file = folder.getChildFile (fileName);
             EXPECT_TRUE (source.saveToFile (file).wasOk()) << file.getFullPathName();
@@ -545,6 +563,128 @@ TEST_F (PresetEditorComponentTest, aKeyForAPresetTheBankLostElsewhereIsWrittenNo
     ASSERT_EQ (bank.getNumPresets(), 1);
     EXPECT_EQ (bank.getPreset (0)->getName(), "B");
     EXPECT_EQ (bank.getPreset (0)->getDescription(), "About B");
+}
+
+namespace
+{
+    /** How the bank's owner replaces the preset that a key was typed for, before the key's
+        notification arrives. */
+    enum class Replacement { removedAndAnotherAdded, reloadedFromTheChangedFile };
+
+    struct ReplacedPresetCase
+    {
+        std::string name;
+        int field;                  // 1 name, 2 description, 3 tags
+        Replacement replacement;
+        juce::StringArray after;    // the bank's preset names afterwards
+    };
+
+    void PrintTo (const ReplacedPresetCase& c, std::ostream* os) { *os << c.name; }
+
+    std::vector<ReplacedPresetCase> replacedPresetCases()
+    {
+        std::vector<ReplacedPresetCase> cases;
+
+        for (const auto& [fieldName, field] : { std::pair ("name", 1), std::pair ("description", 2), std::pair ("tags", 3) })
+        {
+            cases.push_back ({ std::string (fieldName) + ", preset removed and another added",
+                               field, Replacement::removedAndAnotherAdded, { "B", "Intruder" } });
+            cases.push_back ({ std::string (fieldName) + ", bank reloaded from its changed file",
+                               field, Replacement::reloadedFromTheChangedFile, { "Intruder", "B", "Another" } });
+        }
+
+        return cases;
+    }
+
+    juce::String describe (const BankPreset& preset)
+    {
+        return "\"" + preset.getName() + "\", \"" + preset.getDescription() + "\", \"" + preset.tagsAsString() + "\"";
+    }
+}
+
+class PresetEditorComponentReplacedPreset : public PresetEditorComponentTest,
+                                            public ::testing::WithParamInterface<ReplacedPresetCase> {};
+
+TEST_P (PresetEditorComponentReplacedPreset, aKeyForAPresetThatIsGoneChangesNoPresetThatCameAfterIt)
+{
+    const auto& c = GetParam();
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    const auto changed = writeBankFile ("Changed.nmb", { "Intruder", "B", "Another" });
+    const auto expectedFile = writeBankFile ("Expected.nmb", c.after);
+    PresetBank expected;
+    ASSERT_TRUE (expected.loadFromFile (expectedFile).wasOk());
+    ASSERT_NO_FATAL_FAILURE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
+    pick (1);
+
+    // Kept as a number only, to tell afterwards whether a new preset took the old one's place.
+    const auto typedForAddress = reinterpret_cast<std::uintptr_t> (bank.getPreset (0));
+    auto& field = *children.nth<juce::TextEditor> (c.field);
+
+    // The allocator hands out the block of a size freed last first, from a short list kept
+    // for each size; while that list is full, a freed block goes elsewhere. Holding blocks of
+    // a preset's size leaves the list room for the block of the preset typed for, whatever
+    // the tests before this one left behind.
+    std::vector<std::unique_ptr<BankPreset>> heldBlocks;
+    heldBlocks.reserve (16);
+
+    while (heldBlocks.size() < heldBlocks.capacity())
+        heldBlocks.push_back (std::make_unique<BankPreset> (juce::String()));
+
+    keyWithoutDelivery (field, 'X');
+
+    // No message is delivered between the key and the replacement. The new preset is made
+    // right after the old one is deleted, when the old one's block is the first to be
+    // handed out again; a reload deletes the old presets and makes the new ones in one go.
+    if (c.replacement == Replacement::removedAndAnotherAdded)
+    {
+        bank.removePreset (bank.getPreset (0));
+        bank.addPreset (newPreset ("Intruder"));
+    }
+    else
+    {
+        ASSERT_TRUE (changed.moveFileTo (file));
+        ASSERT_TRUE (bank.loadFromFile (file).wasOk());
+    }
+
+    auto placeTaken = false;
+
+    for (int i = 0; i < bank.getNumPresets(); ++i)
+        placeTaken = placeTaken || reinterpret_cast<std::uintptr_t> (bank.getPreset (i)) == typedForAddress;
+
+    SCOPED_TRACE (placeTaken ? "a new preset took the place of the one typed for"
+                             : "no new preset took the place of the one typed for");
+
+    MessagePump::run (30);
+    component.takePendingEdits();
+
+    ASSERT_EQ (bank.getNumPresets(), expected.getNumPresets()) << c.name;
+
+    for (int i = 0; i < bank.getNumPresets(); ++i)
+        EXPECT_TRUE (PresetBank::presetsEqual (*bank.getPreset (i), *expected.getPreset (i)))
+            << c.name << ": preset " << i << " reads " << describe (*bank.getPreset (i))
+            << " instead of " << describe (*expected.getPreset (i));
+}
+
+INSTANTIATE_TEST_SUITE_P (Replacements, PresetEditorComponentReplacedPreset, ::testing::ValuesIn (replacedPresetCases()), ParamCaseName());
+
+TEST_F (PresetEditorComponentTest, aKeyForAPresetOfAnotherBankThanTheShownOneIsWrittenNowhere)
+{
+    const auto otherFile = writeBankFile ("Other.nmb", { "C", "D" });
+    PresetBank other;
+    ASSERT_TRUE (other.loadFromFile (otherFile).wasOk());
+    ASSERT_EQ (other.getNumPresets(), 2);
+    ASSERT_NO_FATAL_FAILURE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
+    ASSERT_EQ (bank.getNumPresets(), 2);
+
+    component.showPreset (other.getPreset (0));
+    MessagePump::run (20);
+    typeInto (nameField(), "X");
+    component.takePendingEdits();
+    ASSERT_EQ (nameField().getText(), "CX") << "the key did not reach the field";
+
+    EXPECT_EQ (namesOf (other).joinIntoString (", "), "C, D");
+    EXPECT_EQ (namesOf (bank).joinIntoString (", "), "A, B");
 }
 
 TEST_F (PresetEditorComponentTest, aCutFieldGivesNothingWhenItsPresetIsLeft)

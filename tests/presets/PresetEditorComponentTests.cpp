@@ -80,6 +80,15 @@ namespace
             MessagePump::run (10);
         }
 
+        void SetUp() override
+        {
+            // The accessors below reach the list and the four text fields without a check.
+            ASSERT_NE (children.nth<juce::ComboBox>(), nullptr) << "no preset list";
+
+            for (int i = 0; i < 4; ++i)
+                ASSERT_NE (children.nth<juce::TextEditor> (i), nullptr) << "no text field " << i;
+        }
+
         /** Writes a bank file into the work folder with one preset per name (see newPreset()). */
         juce::File writeBankFile (const juce::String& fileName, const juce::StringArray& names)
         {
@@ -93,12 +102,19 @@ namespace
             return file;
         }
 
-        /** Loads the file into the test's bank and hands that bank to the component. */
-        void showBankFile (const juce::File& file)
+        /** Loads the file into the test's bank and hands that bank to the component. For
+            ASSERT_TRUE: after a failed load the bank holds none of the presets that the test
+            goes on to reach into. */
+        [[nodiscard]] ::testing::AssertionResult showBankFile (const juce::File& file)
         {
-            ASSERT_TRUE (bank.loadFromFile (file).wasOk()) << file.getFullPathName();
+            const auto loaded = bank.loadFromFile (file);
+
+            if (loaded.failed())
+                return ::testing::AssertionFailure() << "cannot load " << file.getFullPathName() << ": " << loaded.getErrorMessage();
+
             component.setBank (&bank);
             MessagePump::run (20);
+            return ::testing::AssertionSuccess();
         }
 
         void pick (int itemId)
@@ -254,7 +270,7 @@ TEST_F (PresetEditorComponentTest, withoutABankEverythingIsEnabledButNothingActs
 
 TEST_F (PresetEditorComponentTest, aTwoPresetBankIsListedFromOneWithNothingSelected)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
 
     EXPECT_EQ (component.getBank(), &bank);
     EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A", "2=2: B" }));
@@ -267,7 +283,11 @@ TEST_F (PresetEditorComponentTest, aTwoPresetBankIsListedFromOneWithNothingSelec
     expectPresetControlsEnabled (false, "before a preset is picked");
 
     for (const auto* text : { "Load...", "Save As ...", "Save Bank" })
-        EXPECT_TRUE (children.button (text)->isEnabled()) << text;
+    {
+        auto* button = children.button (text);
+        ASSERT_NE (button, nullptr) << "no button " << text;
+        EXPECT_TRUE (button->isEnabled()) << text;
+    }
 
     EXPECT_TRUE (list().isEnabled());
     EXPECT_TRUE (heard.messages.isEmpty()) << "handing over a bank is not a reload";
@@ -275,7 +295,7 @@ TEST_F (PresetEditorComponentTest, aTwoPresetBankIsListedFromOneWithNothingSelec
 
 TEST_F (PresetEditorComponentTest, pickingAnEntryFillsAndEnablesThePresetFields)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
 
     pick (2);
 
@@ -288,7 +308,8 @@ TEST_F (PresetEditorComponentTest, pickingAnEntryFillsAndEnablesThePresetFields)
 
 TEST_F (PresetEditorComponentTest, renamingChangesThePresetButTheEntryKeepsItsTextUntilARefresh)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
 
     typeInto (nameField(), "2");
@@ -307,7 +328,8 @@ TEST_F (PresetEditorComponentTest, renamingChangesThePresetButTheEntryKeepsItsTe
 
 TEST_F (PresetEditorComponentTest, typingAFieldBackToTheShownTextWritesThatTextToo)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
 
     nameField().moveCaretToEnd();
@@ -320,7 +342,8 @@ TEST_F (PresetEditorComponentTest, typingAFieldBackToTheShownTextWritesThatTextT
 
 TEST_F (PresetEditorComponentTest, editsAfterTheListWasRebuiltWithoutASelectionChangeNothing)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (1);
     component.refreshPresetList();
     MessagePump::run (20);
@@ -384,7 +407,8 @@ TEST_P (PresetEditorComponentBurst, aKeyTypedAsTheListMovesOnReachesThePresetWho
 {
     const auto& c = GetParam();
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (c.shownId);
 
     const auto shownIndex = c.shownId - 1;
@@ -406,6 +430,7 @@ TEST_P (PresetEditorComponentBurst, aKeyTypedAsTheListMovesOnReachesThePresetWho
 
     PresetBank expected;
     ASSERT_TRUE (expected.loadFromFile (file).wasOk());
+    ASSERT_EQ (expected.getNumPresets(), 2);
     setFieldText (*expected.getPreset (shownIndex), c.field, typed);
 
     for (int i = 0; i < 2; ++i)
@@ -456,7 +481,9 @@ TEST_P (PresetEditorComponentPendingKey, aKeyTypedJustBeforeAnActionIsInThePrese
     const auto copy = folder.getChildFile ("Copy.nmb");
     PresetBank other;
     ASSERT_TRUE (other.loadFromFile (otherFile).wasOk());
-    showBankFile (file);
+    ASSERT_EQ (other.getNumPresets(), 2);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (1);
 
     keyWithoutDelivery (nameField(), 'X');
@@ -549,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P (Actions, PresetEditorComponentPendingKey, ::testing::V
 
 TEST_F (PresetEditorComponentTest, aKeyForAPresetTheBankLostElsewhereIsWrittenNowhere)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     pick (1);
 
     // The bank's owner removes the preset while the field's notification is on its way,
@@ -613,7 +640,7 @@ TEST_P (PresetEditorComponentReplacedPreset, aKeyForAPresetThatIsGoneChangesNoPr
     const auto expectedFile = writeBankFile ("Expected.nmb", c.after);
     PresetBank expected;
     ASSERT_TRUE (expected.loadFromFile (expectedFile).wasOk());
-    ASSERT_NO_FATAL_FAILURE (showBankFile (file));
+    ASSERT_TRUE (showBankFile (file));
     ASSERT_EQ (bank.getNumPresets(), 2);
     pick (1);
 
@@ -674,7 +701,7 @@ TEST_F (PresetEditorComponentTest, aKeyForAPresetOfAnotherBankThanTheShownOneIsW
     PresetBank other;
     ASSERT_TRUE (other.loadFromFile (otherFile).wasOk());
     ASSERT_EQ (other.getNumPresets(), 2);
-    ASSERT_NO_FATAL_FAILURE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     ASSERT_EQ (bank.getNumPresets(), 2);
 
     component.showPreset (other.getPreset (0));
@@ -752,7 +779,7 @@ INSTANTIATE_TEST_SUITE_P (Tags, PresetEditorComponentTags, ::testing::Values (
 TEST_F (PresetEditorComponentTest, saveBankWritesTheBankFileRebuildsTheListAndTellsTheEditor)
 {
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     pick (2);
     typeInto (nameField(), "2");
 
@@ -770,7 +797,8 @@ TEST_F (PresetEditorComponentTest, saveBankWritesTheBankFileRebuildsTheListAndTe
 TEST_F (PresetEditorComponentTest, afterSaveBankThePresetBeingEditedStaysSelectedAndEditable)
 {
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
 
     click ("Save Bank");
@@ -784,7 +812,8 @@ TEST_F (PresetEditorComponentTest, afterSaveBankThePresetBeingEditedStaysSelecte
 TEST_F (PresetEditorComponentTest, saveBankLeavesTheTagsAsTypedWithTheCursorWhereItWas)
 {
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
 
     tagsField().setHighlightedRegion ({ 0, tagsField().getTotalNumChars() });
@@ -815,7 +844,8 @@ TEST_P (PresetEditorComponentFailedSave, aFailedSaveIsReportedWithItsReasonAndCh
     source.addPreset (new BankPreset ("A"));
     source.addPreset (new BankPreset ("B"));
     const auto file = FailingBankSave::place (source, folder, c.bankFileName);
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
     typeInto (nameField(), "2");
     const auto before = FileBytes::read (file);
@@ -849,7 +879,8 @@ TEST_F (PresetEditorComponentTest, loadStopsWhenTheOfferedSaveFails)
 {
     PresetBank source;
     source.addPreset (new BankPreset ("A"));
-    showBankFile (FailingBankSave::place (source, folder, "x.NMB"));
+    ASSERT_TRUE (showBankFile (FailingBankSave::place (source, folder, "x.NMB")));
+    ASSERT_EQ (bank.getNumPresets(), 1);
     pick (1);
     typeInto (nameField(), "1");
     prompts.okCancelAnswers.push_back (true);
@@ -889,7 +920,7 @@ TEST_P (PresetEditorComponentDelete, deletingAsksWithThePresetsNameAndLeavesTheF
 {
     const auto& c = GetParam();
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     pick (2);
     prompts.okCancelAnswers.push_back (c.confirmed);
 
@@ -925,7 +956,7 @@ INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentDelete, ::testing::Value
 
 TEST_F (PresetEditorComponentTest, deletingWithNothingSelectedAsksNothing)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
 
     component.deleteSelectedPreset();
 
@@ -947,7 +978,7 @@ TEST_F (PresetEditorComponentTest, loadOffersTheBankFilesOfThePresetFolder)
 
 TEST_F (PresetEditorComponentTest, loadReplacesTheShownBankAndTellsTheEditor)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     pick (1);
     const auto other = writeBankFile ("Other.nmb", { "X", "Y", "Z" });
     prompts.openAnswers.push_back (other);
@@ -979,7 +1010,8 @@ TEST_P (PresetEditorComponentFailedLoad, aFailedLoadKeepsTheViewAndSendsNothing)
 {
     const auto& c = GetParam();
     const auto original = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (original);
+    ASSERT_TRUE (showBankFile (original));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
 
     const auto chosen = folder.getChildFile (c.fileName);
@@ -1020,7 +1052,7 @@ TEST_P (PresetEditorComponentAskBeforeLoad, loadFirstOffersToSaveChangesAndGoesO
 {
     const auto& c = GetParam();
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     pick (1);
     typeInto (nameField(), "1");
     prompts.okCancelAnswers.push_back (c.answer);
@@ -1045,7 +1077,7 @@ INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentAskBeforeLoad, ::testing
 TEST_F (PresetEditorComponentTest, loadAsksNothingForABankWithoutPresets)
 {
     const auto file = writeBankFile ("Two.nmb", { "A" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     pick (1);
     prompts.okCancelAnswers.push_back (true);
     click ("Delete this preset...");
@@ -1108,7 +1140,7 @@ INSTANTIATE_TEST_SUITE_P (Choices, PresetEditorComponentNoLoadWithoutBank, ::tes
 
 TEST_F (PresetEditorComponentTest, saveAsOffersUntitledInThePresetFolder)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     prompts.saveAnswers.push_back (juce::File());
 
     click ("Save As ...");
@@ -1136,7 +1168,7 @@ TEST_P (PresetEditorComponentSaveAs, saveAsWritesTheChosenNameWithTheBankExtensi
 {
     const auto& c = GetParam();
     const auto original = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (original);
+    ASSERT_TRUE (showBankFile (original));
     pick (2);
     typeInto (nameField(), "2");
 
@@ -1181,7 +1213,7 @@ class PresetEditorComponentCorrectedNameTaken : public PresetEditorComponentTest
 TEST_P (PresetEditorComponentCorrectedNameTaken, saveAsAsksBeforeReplacingABankUnderTheCorrectedName)
 {
     const auto& c = GetParam();
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     const auto existing = writeBankFile ("Mine.nmb", { "Keep me" });
     prompts.saveAnswers.push_back (folder.getChildFile ("Mine"));
     prompts.okCancelAnswers.push_back (c.replace);
@@ -1203,7 +1235,7 @@ INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentCorrectedNameTaken, ::te
 
 TEST_F (PresetEditorComponentTest, saveAsOverAFileChosenWithItsExtensionAsksNoMore)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     const auto existing = writeBankFile ("Mine.nmb", { "Old" });
     prompts.saveAnswers.push_back (existing);
 
@@ -1216,7 +1248,7 @@ TEST_F (PresetEditorComponentTest, saveAsOverAFileChosenWithItsExtensionAsksNoMo
 TEST_F (PresetEditorComponentTest, aFailedSaveAsIsReportedKeepsTheViewAndSendsNothing)
 {
     const auto original = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (original);
+    ASSERT_TRUE (showBankFile (original));
     pick (2);
     prompts.saveAnswers.push_back (folder.getChildFile ("No Such Folder").getChildFile ("Mine.nmb"));
 
@@ -1245,7 +1277,7 @@ TEST_P (PresetEditorComponentTooLarge, aBankTooLargeToLoadAgainIsNotSavedAndTheW
 {
     const auto& c = GetParam();
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     const auto before = FileBytes::read (file);
 
     // Descriptions as long as their field takes, in Cyrillic, which the bank file stores
@@ -1311,7 +1343,7 @@ TEST_F (PresetEditorComponentTest, rendersTwoOutlinedPanelsWithTheirControls)
     const juce::Colour panel (0xff1d1d1d);
     const juce::Colour listBackground (0xff202227);
 
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     const auto beforePick = component.createComponentSnapshot (component.getLocalBounds());
     pick (2);
     const auto image = component.createComponentSnapshot (component.getLocalBounds());
@@ -1421,7 +1453,8 @@ TEST_F (PresetEditorComponentTest, aCraftedBankWithHugeTextsIsShownCutToWhatTheF
     ASSERT_TRUE (source.saveToFile (file).wasOk());
     ASSERT_LT (file.getSize(), 8 << 20);
 
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 1);
     component.createComponentSnapshot (component.getLocalBounds());
     pick (1);
     component.createComponentSnapshot (component.getLocalBounds());
@@ -1462,7 +1495,8 @@ TEST_F (PresetEditorComponentTest, textsAsLongAsTheFieldsAreShownWholeAndStayEdi
     const auto file = folder.getChildFile ("Long.nmb");
     ASSERT_TRUE (source.saveToFile (file).wasOk());
 
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 1);
     pick (1);
 
     const struct { const char* what; juce::TextEditor& field; juce::String full; } fields[] = {
@@ -1584,7 +1618,7 @@ namespace
 TEST_F (PresetEditorComponentTest, lookingThroughABankOfLongAndOddTextsChangesNoneOfThem)
 {
     const auto file = writeLongTextsBank (folder.getChildFile ("LongTexts.nmb"));
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     ASSERT_FALSE (bank.hasChangedSinceSaved());
 
     const auto cases = longTextsCases();
@@ -1629,7 +1663,7 @@ TEST_F (PresetEditorComponentTest, lookingThroughABankOfLongAndOddTextsChangesNo
 
 TEST_F (PresetEditorComponentTest, aFieldShowingACutTextShowsItsStartAndTakesNoTyping)
 {
-    showBankFile (writeLongTextsBank (folder.getChildFile ("LongTexts.nmb")));
+    ASSERT_TRUE (showBankFile (writeLongTextsBank (folder.getChildFile ("LongTexts.nmb"))));
     const auto index = caseIndex ("everything long");
 
     // A short text first, with the caret at its end, as a user leaves it.
@@ -1663,7 +1697,8 @@ TEST_F (PresetEditorComponentTest, aFieldShowingACutTextShowsItsStartAndTakesNoT
 TEST_F (PresetEditorComponentTest, renamingAPresetWithLongNotesKeepsThemWhole)
 {
     const auto file = writeLongTextsBank (folder.getChildFile ("LongTexts.nmb"));
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), (int) longTextsCases().size());
     const auto index = caseIndex ("long notes");
     const auto cases = longTextsCases();
     const auto& c = cases[(size_t) index];
@@ -1683,6 +1718,7 @@ TEST_F (PresetEditorComponentTest, renamingAPresetWithLongNotesKeepsThemWhole)
 
     PresetBank saved;
     ASSERT_TRUE (saved.loadFromFile (file).wasOk());
+    ASSERT_EQ (saved.getNumPresets(), bank.getNumPresets());
     EXPECT_EQ (saved.getPreset (index)->getName(), "Long notes 2");
     EXPECT_EQ (saved.getPreset (index)->getDescription(), c.description);
     EXPECT_EQ (tagsOf (*saved.getPreset (index)), c.tags);
@@ -1690,7 +1726,8 @@ TEST_F (PresetEditorComponentTest, renamingAPresetWithLongNotesKeepsThemWhole)
 
 TEST_F (PresetEditorComponentTest, editingADescriptionWithCarriageReturnsWritesTheFieldsText)
 {
-    showBankFile (writeLongTextsBank (folder.getChildFile ("LongTexts.nmb")));
+    ASSERT_TRUE (showBankFile (writeLongTextsBank (folder.getChildFile ("LongTexts.nmb"))));
+    ASSERT_EQ (bank.getNumPresets(), (int) longTextsCases().size());
     const auto index = caseIndex ("CR-LF line ends");
     pick (index + 1);
 

@@ -11,6 +11,10 @@
     destroyed, since parameters cannot be removed one by one. The parameter list carries its
     own lock so that a bank write can look up single parameters while the message thread
     holds the preset; the tags and the texts are not locked.
+
+    A preset can be held by juce::WeakReference, which reads as null once the preset is
+    deleted. Whoever keeps a preset beyond a change of its bank (a removal, a reload) holds it
+    that way: a plain pointer cannot tell the preset from a new one made at its address.
 */
 class BankPreset
 {
@@ -62,5 +66,6 @@ private:
     juce::String description;
     Author author;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (BankPreset)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (BankPreset)
 };

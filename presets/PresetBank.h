@@ -7,9 +7,10 @@
     An editable, ordered collection of bank presets, stored as one JSON bank file (".nmb").
 
     The bank owns its presets: a pointer from getPreset() stays valid until that preset is
-    removed, the bank is reloaded or the bank is destroyed. The presets list carries its own
-    lock for single lookups, additions and removals; bankLock keeps two writes of the bank
-    file from interleaving.
+    removed, the bank is reloaded or the bank is destroyed; a preset kept beyond that is held
+    by juce::WeakReference (see BankPreset). The presets list carries its own lock for single
+    lookups, additions and removals; bankLock keeps two writes of the bank file from
+    interleaving.
 
     A bank remembers the file it was last loaded from. save() writes back to that file while
     it can, and otherwise to the factory bank file in the preset folder; hasChangedSinceSaved()
@@ -40,9 +41,11 @@ public:
         hold is neither removed nor deleted. */
     void removePreset (BankPreset* preset);
 
-    /** True when the bank holds this very preset object. Lets a holder of a preset pointer
-        check that the preset was not removed or replaced by a reload before using it;
-        nullptr is never held. */
+    /** True when the bank holds this very preset object; nullptr is never held. Tells a
+        preset of this bank from one of another bank. The preset must still exist: a pointer
+        kept across a removal or a reload can name a new preset made at the old one's address,
+        so such a pointer is kept as a juce::WeakReference, which reads as null once its
+        preset is deleted. */
     bool holds (const BankPreset* preset) const;
 
     /** True when both banks have the same file, the same bank author and pairwise equal

@@ -206,7 +206,9 @@ void PresetEditorComponent::takeEdit (const juce::TextEditor& field, FieldState&
 {
     // A field showing a cut text is read-only, but its text can still be changed from code;
     // whatever happens to it, the cut start never replaces the preset's whole text.
-    if (state.preset == nullptr || state.showsCutText)
+    auto* preset = state.preset.get();
+
+    if (preset == nullptr || state.showsCutText)
         return;
 
     const auto text = field.getText();
@@ -218,17 +220,18 @@ void PresetEditorComponent::takeEdit (const juce::TextEditor& field, FieldState&
     if (text == state.agreedText)
         return;
 
-    // What was typed is taken before this component removes or replaces a preset, so only
-    // a preset that the bank lost in some other way can be missing here; it is not written.
-    if (bank == nullptr || ! bank->holds (state.preset))
+    // A preset deleted since it was shown reads as null above, and what was typed for it is
+    // dropped. One that exists but belongs to no shown bank (showPreset() takes any preset)
+    // takes no typing either.
+    if (bank == nullptr || ! bank->holds (preset))
         return;
 
     if (&field == &nameEditor)
-        state.preset->setName (text);
+        preset->setName (text);
     else if (&field == &descriptionEditor)
-        state.preset->setDescription (text);
+        preset->setDescription (text);
     else
-        state.preset->setTagsFromString (text);
+        preset->setTagsFromString (text);
 
     state.agreedText = text;
 }

@@ -97,14 +97,15 @@ public:
 
     /** Fills the three preset fields from the preset and enables them; the preset itself is
         left as it is. What was typed for the preset shown until now is taken into it first.
-        Typing then goes to this preset, as long as the shown bank holds it. Null is ignored. */
+        Typing then goes to this preset, as long as it exists and the shown bank holds it.
+        Null is ignored. */
     void showPreset (BankPreset* preset);
 
     /** Writes what the fields hold beyond their last change notification into the presets
         they show (JUCE reports typing later, in a posted message). Everything here that
         saves, replaces or shows other presets does this first; the window does it before it
-        closes. A field showing a cut text, or a preset the shown bank no longer holds, gives
-        nothing. */
+        closes. A field showing a cut text, or a preset that is gone or that the shown bank
+        does not hold, gives nothing. */
     void takePendingEdits();
 
     /** Writes the bank to its own file (or the factory bank file), rebuilds the list and sends
@@ -150,10 +151,11 @@ private:
     struct FieldState
     {
         // The preset whose text the field shows, which is where typing there belongs: not
-        // necessarily the selected one, as the list moves before the field reports. Only
-        // compared with the bank's own presets before it is used. What was typed is taken
-        // before any preset is removed or replaced, and the field lets go of it right after.
-        BankPreset* preset = nullptr;
+        // necessarily the selected one, as the list moves before the field reports. What was
+        // typed is taken before this component removes or replaces any preset, but the bank's
+        // owner can do so while a notification is on its way: a weak reference reads as null
+        // then, where a pointer would lead to whatever preset was made at the same address.
+        juce::WeakReference<BankPreset> preset;
 
         // The field's text when it last agreed with the preset: as shown, or as last written
         // back. A change notification that finds the field still holding it carries nothing

@@ -37,6 +37,13 @@ namespace
             juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
         }
 
+        void SetUp() override
+        {
+            // label() reaches the labels without a check.
+            for (auto index : { productNameLabel, versionLabel, creditsTitleLabel, creditsLabel, webLabel, makerLabel })
+                ASSERT_NE (children.nth<juce::Label> ((int) index), nullptr) << "no label " << (int) index;
+        }
+
         /** What the editor does right after building the window. */
         void nameAndVersion()
         {
@@ -199,11 +206,13 @@ TEST_F (AboutWindowTest, boldLabelsResolveToABoldFace)
 {
     juce::Typeface::clearTypefaceCache();
 
-    for (auto index : { productNameLabel, creditsTitleLabel, creditsLabel })
-        EXPECT_EQ (label (index).getFont().getTypefacePtr()->getStyle(), "Bold") << "label " << (int) index;
-
-    for (auto index : { versionLabel, webLabel, makerLabel })
-        EXPECT_EQ (label (index).getFont().getTypefacePtr()->getStyle(), "Regular") << "label " << (int) index;
+    for (auto index : { productNameLabel, versionLabel, creditsTitleLabel, creditsLabel, webLabel, makerLabel })
+    {
+        const auto bold = index == productNameLabel || index == creditsTitleLabel || index == creditsLabel;
+        const auto typeface = label (index).getFont().getTypefacePtr();
+        ASSERT_NE (typeface, nullptr) << "label " << (int) index;
+        EXPECT_EQ (typeface->getStyle(), bold ? "Bold" : "Regular") << "label " << (int) index;
+    }
 }
 
 TEST_F (AboutWindowTest, showsOurLogoWhenTheArtworkHasOne)

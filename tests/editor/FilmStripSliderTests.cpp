@@ -330,6 +330,7 @@ TEST_P (FilmStripParameterText, ShowsTheBoundParametersTextForTheValue)
     const auto& c = GetParam();
     KorvelVelmoraAudioProcessor processor;
     auto* parameter = processor.getParameters()[c.parameterIndex];
+    ASSERT_NE (parameter, nullptr) << c.name;
     const float storedBefore = parameter->getValue();
 
     FilmStripSlider slider ({});

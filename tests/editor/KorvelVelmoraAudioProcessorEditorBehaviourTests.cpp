@@ -163,6 +163,7 @@ TEST_P (EditorControlDrag, ADragReachesItsParameterInsideOneGesture)
     auto& e = build();
     auto& slider = GetParam().control (e);
     auto* parameter = processor->getParameters()[GetParam().parameterIndex];
+    ASSERT_NE (parameter, nullptr);
     WindowMouse mouse (e);
     HostListenerRecorder host (*processor);
 
@@ -199,6 +200,7 @@ TEST_P (EditorControlDrag, ADragReachesItsParameterInsideOneGesture)
 TEST_P (EditorControlDrag, DoubleClickReturnsToTheDefaultLikeADrag)
 {
     auto* parameter = processor->getParameters()[GetParam().parameterIndex];
+    ASSERT_NE (parameter, nullptr);
     parameter->setValue (0.3f);
 
     auto& e = build();
@@ -245,6 +247,7 @@ TEST_F (EditorBehaviour, AutomationShowsOnEveryControl)
     auto& e = build();
     HostListenerRecorder host (*processor);
     const float automated[] = { 0.81f, 0.72f, 0.63f, 0.54f, 0.45f, 0.36f, 1.0f, 0.2f, 0.3f };
+    ASSERT_EQ (processor->getParameters().size(), (int) std::size (automated));
 
     for (int i = 0; i < 9; ++i)
         processor->getParameters()[i]->setValue (automated[i]);

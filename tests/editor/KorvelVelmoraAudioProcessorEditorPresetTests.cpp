@@ -109,11 +109,10 @@ namespace
             MessagePump::run (30);
         }
 
-        juce::TextEditor& nameField()
+        /** The Save Preset dialog's name field, or nullptr when it has none. */
+        juce::TextEditor* nameField()
         {
-            auto* field = ChildFinder (*Access::saveDialog (*editor).getSetPresetNameComponent()).nth<juce::TextEditor>();
-            EXPECT_NE (field, nullptr);
-            return *field;
+            return ChildFinder (*Access::saveDialog (*editor).getSetPresetNameComponent()).nth<juce::TextEditor>();
         }
 
         /** Opens the Save Preset dialog from the editor, types a name and confirms it. */
@@ -123,7 +122,9 @@ namespace
             click (Access::saveButton (*editor));
             ASSERT_TRUE (dialog.isVisible());
 
-            nameField().setText (name, true);
+            auto* field = nameField();
+            ASSERT_NE (field, nullptr);
+            field->setText (name, true);
             auto* save = ChildFinder (*dialog.getSetPresetNameComponent()).button ("Save");
             ASSERT_NE (save, nullptr);
             const auto questions = editor->asked.size();
@@ -285,7 +286,9 @@ TEST_P (EditorPresetLoadProblem, LeavesTheCurrentPresetAndTheValuesAndTellsTheUs
     EXPECT_EQ (editor->asked[0].title, "Problem loading preset");
     EXPECT_EQ (editor->asked[0].message, GetParam().reasonStart + fileOf ("Broken").getFullPathName());
 
-    for (int i = 0; i < 9; ++i)
+    ASSERT_EQ ((size_t) processor->getParameters().size(), before.size());
+
+    for (int i = 0; i < (int) before.size(); ++i)
         EXPECT_EQ (processor->getParameters()[i]->getValue(), before[(size_t) i]) << "parameter " << i;
 
     EXPECT_EQ (currentName(), "Current");
@@ -608,7 +611,8 @@ TEST_F (EditorPresets, SaveWritesTheValuesAndShowsTheSavedName)
 
     // The dialog opens with the list's text in its name field.
     click (Access::saveButton (*editor));
-    EXPECT_EQ (nameField().getText(), "Existing");
+    ASSERT_NE (nameField(), nullptr);
+    EXPECT_EQ (nameField()->getText(), "Existing");
     Access::saveDialog (*editor).closeWindow();
 
     saveAs ("Fresh Take");
@@ -677,7 +681,8 @@ TEST_P (EditorPresetOverwrite, AnExistingPresetIsReplacedOnlyWhenTheUserAgrees)
         EXPECT_EQ (fileOf ("Taken").loadFileAsString(), presetText (0.11f));
         EXPECT_TRUE (dialog.isVisible());
         EXPECT_TRUE (dialog.isCurrentlyModal());
-        EXPECT_EQ (nameField().getText(), "Taken");
+        ASSERT_NE (nameField(), nullptr);
+        EXPECT_EQ (nameField()->getText(), "Taken");
         dialog.closeWindow();
     }
 }
@@ -756,7 +761,8 @@ TEST_F (EditorPresets, AHugeNameFromTheHostIsShownSavedAndWrittenBackCutToAPrese
         auto& dialog = Access::saveDialog (*editor);
         click (Access::saveButton (*editor));
         ASSERT_TRUE (dialog.isVisible()) << length;
-        EXPECT_EQ (nameField().getText(), cut) << length;
+        ASSERT_NE (nameField(), nullptr) << length;
+        EXPECT_EQ (nameField()->getText(), cut) << length;
         dialog.getSetPresetNameComponent()->createComponentSnapshot ({ 0, 0, 270, 140 });
         MessagePump::run (30);
 
@@ -801,7 +807,8 @@ TEST_F (EditorPresets, EveryNameThatSaveTakesCanBeDeletedAgainAndAgain)
             click (Access::deleteButton (*editor));
             settle();
 
-            EXPECT_FALSE (file.exists()) << bytes << " bytes, round " << round << ": " << editor->asked.back().message;
+            EXPECT_FALSE (file.exists()) << bytes << " bytes, round " << round << ": "
+                                         << (editor->asked.empty() ? juce::String ("nothing was asked") : editor->asked.back().message);
             EXPECT_EQ (indexOf (name), -1) << bytes << " bytes, round " << round;
         }
 
@@ -849,7 +856,8 @@ TEST_F (EditorPresets, CancelInTheDialogSavesNothing)
 {
     build();
     click (Access::saveButton (*editor));
-    nameField().setText ("Never", true);
+    ASSERT_NE (nameField(), nullptr);
+    nameField()->setText ("Never", true);
 
     auto* cancel = ChildFinder (*Access::saveDialog (*editor).getSetPresetNameComponent()).button ("Cancel");
     ASSERT_NE (cancel, nullptr);
@@ -983,6 +991,8 @@ TEST_P (EditorPresetHostView, TheHostIsToldTheLoadedValuesWithoutGestures)
 
     EXPECT_EQ (host.count (HostListenerRecorder::Kind::gestureBegin), 0) << host.describe();
     EXPECT_EQ (host.count (HostListenerRecorder::Kind::gestureEnd), 0) << host.describe();
+
+    ASSERT_EQ (processor->getParameters().size(), 9);
 
     for (int i = 0; i < 9; ++i)
     {

@@ -253,7 +253,13 @@ TEST_F (EditorConstruction, EachEditorDecodesArtworkOfItsOwn)
     auto other = std::unique_ptr<Editor> (new Editor (processor.get()));
 
     for (auto* name : { "backgroundArt", "sweepStrip", "faderStrip", "powerArt" })
-        EXPECT_NE (Access::image (*other, name)->getPixelData(), Access::image (e, name)->getPixelData()) << name;
+    {
+        const auto* mine = Access::image (e, name);
+        const auto* theirs = Access::image (*other, name);
+        ASSERT_NE (mine, nullptr) << name;
+        ASSERT_NE (theirs, nullptr) << name;
+        EXPECT_NE (theirs->getPixelData(), mine->getPixelData()) << name;
+    }
 }
 
 TEST_F (EditorConstruction, SlidersAreSetUpForTheirParameters)
@@ -278,6 +284,7 @@ TEST_F (EditorConstruction, SlidersAreSetUpForTheirParameters)
         SCOPED_TRACE (b.name);
         auto& slider = b.slider (e);
         auto* parameter = processor->getParameters()[b.parameterIndex];
+        ASSERT_NE (parameter, nullptr);
 
         EXPECT_EQ (slider.getSliderStyle(), juce::Slider::RotaryHorizontalVerticalDrag);
         EXPECT_EQ (slider.getTextBoxPosition(), juce::Slider::NoTextBox);
@@ -298,6 +305,7 @@ TEST_F (EditorConstruction, ControlsStartAtTheirParametersSnappedToTheSliderStep
 {
     // Distinct values everywhere, so a control bound to the wrong parameter shows.
     const float values[] = { 0.123f, 0.21f, 0.347f, 0.4f, 0.555f, 0.66f, 0.0f, 0.77f, 0.884f };
+    ASSERT_EQ (processor->getParameters().size(), (int) std::size (values));
 
     for (int i = 0; i < 9; ++i)
         processor->getParameters()[i]->setValue (values[i]);
@@ -331,7 +339,9 @@ TEST_P (EditorPowerButton, StartsToggledOnlyWhileProcessingAndShowsItsLitArtOnly
     EXPECT_TRUE (power.getClickingTogglesState());
 
     const auto shown = crop (snapshot (e), power.getBounds());
-    const auto expected = Access::image (e, GetParam().on ? "powerDownArt" : "powerArt")->convertedToFormat (juce::Image::ARGB);
+    const auto* art = Access::image (e, GetParam().on ? "powerDownArt" : "powerArt");
+    ASSERT_NE (art, nullptr);
+    const auto expected = art->convertedToFormat (juce::Image::ARGB);
     EXPECT_EQ (countDifferingPixels (shown, expected, 8), 0);
 }
 
@@ -345,6 +355,7 @@ INSTANTIATE_TEST_SUITE_P (Bypass, EditorPowerButton,
 TEST_F (EditorConstruction, BuildingTheEditorChangesNoParameterAndTellsTheHostNothing)
 {
     const float values[] = { 0.123f, 0.9f, 0.31f, 0.2f, 0.45f, 0.6f, 1.0f, 0.25f, 0.75f };
+    ASSERT_EQ (processor->getParameters().size(), (int) std::size (values));
 
     for (int i = 0; i < 9; ++i)
         processor->getParameters()[i]->setValue (values[i]);
@@ -530,7 +541,9 @@ TEST_F (EditorConstruction, MenuButtonIsAnInvisibleHotSpotOverTheLogo)
     auto& e = build();
     auto& menu = Access::menuButton (e);
     const auto area = menu.getBounds();
-    const auto background = crop (Access::image (e, "backgroundArt")->convertedToFormat (juce::Image::ARGB), area);
+    const auto* backgroundArt = Access::image (e, "backgroundArt");
+    ASSERT_NE (backgroundArt, nullptr);
+    const auto background = crop (backgroundArt->convertedToFormat (juce::Image::ARGB), area);
 
     for (auto state : { juce::Button::buttonNormal, juce::Button::buttonOver, juce::Button::buttonDown })
     {

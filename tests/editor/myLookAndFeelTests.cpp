@@ -422,7 +422,11 @@ TEST (myLookAndFeel, leavesTheDefaultSansSerifFaceToTheBase)
     juce::LookAndFeel_V3 base;
     const juce::Font font (18.0f);
 
-    EXPECT_EQ (lf.getTypefaceForFont (font)->getName(), base.getTypefaceForFont (font)->getName());
+    const auto ours = lf.getTypefaceForFont (font);
+    const auto theirs = base.getTypefaceForFont (font);
+    ASSERT_NE (ours, nullptr);
+    ASSERT_NE (theirs, nullptr);
+    EXPECT_EQ (ours->getName(), theirs->getName());
 }
 
 TEST (myLookAndFeel, boldArialStaysBoldWhenDrawnAsTheDefaultLookAndFeel)

@@ -62,11 +62,20 @@ namespace
             return juce::File (home.getPath()).getChildFile ("Music/Audio Music Apps/Korvel/Presets/Velmora");
         }
 
-        /** A bank loaded from a file of its own in the scratch folder. */
-        void loadOwnBank (PresetBank& bank, const juce::String& name = "Own.nmb")
+        /** A bank loaded from a file of its own in the scratch folder, holding the one
+            default preset. For ASSERT_TRUE, as the tests go on to reach into that preset. */
+        [[nodiscard]] testing::AssertionResult loadOwnBank (PresetBank& bank, const juce::String& name = "Own.nmb")
         {
             FileBytes::write (file (name), oneDefaultText());
-            ASSERT_TRUE (bank.loadFromFile (file (name)).wasOk());
+            const auto loaded = bank.loadFromFile (file (name));
+
+            if (loaded.failed())
+                return testing::AssertionFailure() << "cannot load " << name << ": " << loaded.getErrorMessage();
+
+            if (bank.getNumPresets() != 1)
+                return testing::AssertionFailure() << name << " holds " << bank.getNumPresets() << " presets instead of one";
+
+            return testing::AssertionSuccess();
         }
 
         TemporaryHome home;
@@ -169,6 +178,7 @@ namespace
 
         PresetBank reloaded;
         ASSERT_TRUE (reloaded.loadFromFile (file ("Values.nmb")).wasOk());
+        ASSERT_EQ (reloaded.getNumPresets(), 1);
         const auto* readBack = reloaded.getPreset (0);
         ASSERT_EQ (readBack->getNumParams(), (int) std::size (values));
 
@@ -196,6 +206,8 @@ namespace
 
         PresetBank reloaded;
         ASSERT_TRUE (reloaded.loadFromFile (file ("Broken.nmb")).wasOk()) << "the bank must stay readable";
+        ASSERT_EQ (reloaded.getNumPresets(), 1);
+        ASSERT_EQ (reloaded.getPreset (0)->getNumParams(), 2);
         EXPECT_EQ (reloaded.getPreset (0)->getParam (0)->getValue(), 0.0f);
         EXPECT_EQ (reloaded.getPreset (0)->getParam (1)->getValue(), 0.0f);
     }
@@ -203,7 +215,7 @@ namespace
     TEST_F (PresetBankFileTest, ABankSavedToItsOwnFileIsUnchangedAfterReloading)
     {
         PresetBank bank;
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
 
         auto extra = std::make_unique<BankPreset> (juce::String (juce::CharPointer_UTF8 ("Sm\xc3\xb8rrebr\xc3\xb8" "d \xf0\x9f\x8e\xb9 \"q\" \\ \t")));
         extra->setDescription ("first line\r\nsecond line\a\x01");
@@ -283,7 +295,7 @@ namespace
         const auto& c = GetParam();
 
         PresetBank bank;
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
         auto& author = bank.getPreset (0)->getAuthor();
         author.setName (c.name);
         author.setEmail (c.email);
@@ -301,6 +313,7 @@ namespace
 
         PresetBank reloaded;
         ASSERT_TRUE (reloaded.loadFromFile (bank.getFile()).wasOk()) << c.label;
+        ASSERT_EQ (reloaded.getNumPresets(), 1) << c.label;
         const auto& readAuthor = reloaded.getPreset (0)->getAuthor();
         EXPECT_EQ (readAuthor.getName(), juce::String (c.readName)) << c.label;
         EXPECT_EQ (readAuthor.getEmail(), juce::String (c.readEmail)) << c.label;
@@ -341,6 +354,7 @@ namespace
         { "non-object params are skipped, a missing value is 0",
           R"({"presets": [{"params": [0.5, "x", {"name": "A"}, [1], {"name": "B", "value": 0.25}, {"value": 2}]}]})",
           [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 1);
               const auto* p = b.getPreset (0);
               ASSERT_EQ (p->getNumParams(), 3);
               EXPECT_EQ (p->getParam (0)->getName(), "A"); EXPECT_EQ (p->getParam (0)->getValue(), 0.0f);
@@ -349,6 +363,7 @@ namespace
         { "values of other types are converted",
           R"({"presets": [{"params": [{"name": "s", "value": "0.75"}, {"name": "t", "value": true}, {"name": "i", "value": 3}, {"name": "huge", "value": 1e300}, {"name": "o", "value": {}}]}]})",
           [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 1);
               const auto* p = b.getPreset (0);
               ASSERT_EQ (p->getNumParams(), 5);
               EXPECT_EQ (p->getParam (0)->getValue(), 0.75f);
@@ -359,12 +374,15 @@ namespace
         { "non-object tags are skipped, a missing name is an empty tag",
           R"({"presets": [{"tags": ["loose", {"name": "A"}, 3, {}, {"name": "B"}]}]})",
           [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 1);
               const auto* p = b.getPreset (0);
               ASSERT_EQ (p->getNumTags(), 3);
               EXPECT_EQ (p->tagsAsString(), "A, , B"); } },
         { "params and tags that are not arrays are ignored",
           R"({"presets": [{"params": {"name": "A"}, "tags": "A, B"}]})",
-          [] (const PresetBank& b) { EXPECT_EQ (b.getPreset (0)->getNumParams(), 0); EXPECT_EQ (b.getPreset (0)->getNumTags(), 0); } },
+          [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 1);
+              EXPECT_EQ (b.getPreset (0)->getNumParams(), 0); EXPECT_EQ (b.getPreset (0)->getNumTags(), 0); } },
         { "an author that is not an object stays empty",
           R"({"presets": [{"author": "Ann"}, {"author": 5}, {"author": ["Ann"]}]})",
           [] (const PresetBank& b) {
@@ -373,22 +391,26 @@ namespace
                   EXPECT_EQ (b.getPreset (i)->getAuthor().getName(), "") << "preset " << i; } },
         { "numbers as names read as text",
           R"({"presets": [{"name": 5, "description": 1.5}]})",
-          [] (const PresetBank& b) { EXPECT_EQ (b.getPreset (0)->getName(), "5"); EXPECT_EQ (b.getPreset (0)->getDescription(), "1.5"); } },
+          [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 1);
+              EXPECT_EQ (b.getPreset (0)->getName(), "5"); EXPECT_EQ (b.getPreset (0)->getDescription(), "1.5"); } },
         { "an upper-case escape and a single-quoted string",
           R"({"presets": [{"name": "caf\u00E9", "description": 'single'}]})",
           [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 1);
               EXPECT_EQ (b.getPreset (0)->getName(), juce::String (juce::CharPointer_UTF8 ("caf\xc3\xa9")));
               EXPECT_EQ (b.getPreset (0)->getDescription(), "single"); } },
         { "members in another order and unknown members",
           R"({"extra": 1, "presets": [{"author": {"website": "w", "name": "N"}, "unknown": [], "name": "A"}]})",
           [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 1);
               EXPECT_EQ (b.getPreset (0)->getName(), "A");
               EXPECT_EQ (b.getPreset (0)->getAuthor().getName(), "N");
               EXPECT_EQ (b.getPreset (0)->getAuthor().getWebsite(), "w");
               EXPECT_EQ (b.getPreset (0)->getAuthor().getEmail(), ""); } },
         { "line feeds instead of CR LF",
           "{\n \"presets\": [\n  {\"name\": \"A\"}\n ]\n}\n",
-          [] (const PresetBank& b) { EXPECT_EQ (b.getPreset (0)->getName(), "A"); } },
+          [] (const PresetBank& b) { ASSERT_EQ (b.getNumPresets(), 1); EXPECT_EQ (b.getPreset (0)->getName(), "A"); } },
     };
 
     class BankForgivingReadTest : public PresetBankFileTest,
@@ -400,7 +422,7 @@ namespace
         FileBytes::write (file ("Odd.nmb"), c.text);
 
         PresetBank bank;
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
 
         const auto result = bank.loadFromFile (file ("Odd.nmb"));
         ASSERT_TRUE (result.wasOk()) << c.label << ": " << result.getErrorMessage();
@@ -451,7 +473,7 @@ namespace
         FileBytes::write (file ("Bad.nmb"), c.text);
 
         PresetBank bank;
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
 
         const auto result = bank.loadFromFile (file ("Bad.nmb"));
         ASSERT_TRUE (result.failed()) << c.label;
@@ -478,7 +500,7 @@ namespace
     TEST_F (PresetBankFileTest, AMissingFileOrAFolderIsNotLoaded)
     {
         PresetBank bank;
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
 
         for (const auto& target : { file ("Missing.nmb"), folder, juce::File() })
         {
@@ -531,7 +553,7 @@ namespace
         ASSERT_TRUE (bank.loadFromFile (file ("Two.nmb")).wasOk());
         ASSERT_EQ (bank.getNumPresets(), 2);
 
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
         ASSERT_EQ (bank.getNumPresets(), 1);
         EXPECT_EQ (bank.getPreset (0)->getName(), "01 Default");
         EXPECT_EQ (bank.getFile(), file ("Own.nmb"));
@@ -611,7 +633,7 @@ namespace
     TEST_F (PresetBankFileTest, AnEmptyBankIsWrittenAsNullAndReadsBackEmpty)
     {
         PresetBank bank;
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
         bank.removePreset (bank.getPreset (0));
 
         ASSERT_TRUE (bank.save().wasOk());
@@ -619,7 +641,7 @@ namespace
         EXPECT_FALSE (bank.hasChangedSinceSaved());
 
         PresetBank reloaded;
-        loadOwnBank (reloaded, "Other.nmb");
+        ASSERT_TRUE (loadOwnBank (reloaded, "Other.nmb"));
         ASSERT_TRUE (reloaded.loadFromFile (file ("Own.nmb")).wasOk());
         EXPECT_FALSE (reloaded.hasPresets());
         EXPECT_EQ (reloaded.getFile(), file ("Own.nmb"));
@@ -682,7 +704,7 @@ namespace
         c.make (special);
 
         PresetBank bank;
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
 
         auto loading = std::async (std::launch::async, [&] { return bank.loadFromFile (special); });
 
@@ -748,7 +770,7 @@ namespace
         const auto& c = GetParam();
 
         PresetBank bank;
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
         const auto oldText = FileBytes::read (file ("Own.nmb"));
         auto& preset = *bank.getPreset (0);
 
@@ -793,7 +815,7 @@ namespace
         PresetBank bank;
         EXPECT_TRUE (bank.hasChangedSinceSaved()) << "never loaded";
 
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
         EXPECT_FALSE (bank.hasChangedSinceSaved()) << "just loaded";
 
         bank.getPreset (0)->addTag ("New");
@@ -812,8 +834,8 @@ namespace
     TEST_F (PresetBankFileTest, BanksFromDifferentFilesAreNotEqual)
     {
         PresetBank first, second, third;
-        loadOwnBank (first, "First.nmb");
-        loadOwnBank (second, "Second.nmb");
+        ASSERT_TRUE (loadOwnBank (first, "First.nmb"));
+        ASSERT_TRUE (loadOwnBank (second, "Second.nmb"));
         ASSERT_TRUE (third.loadFromFile (file ("First.nmb")).wasOk());
 
         EXPECT_FALSE (first.equals (second));
@@ -835,6 +857,7 @@ namespace
 
         PresetBank reloaded;
         ASSERT_TRUE (reloaded.loadFromFile (factory).wasOk());
+        ASSERT_EQ (reloaded.getNumPresets(), 1);
         EXPECT_TRUE (PresetBank::presetsEqual (*reloaded.getPreset (0), *bank.getPreset (0)));
     }
 
@@ -868,7 +891,7 @@ namespace
         void SetUp() override
         {
             PresetBankFileTest::SetUp();
-            loadOwnBank (bank);
+            ASSERT_TRUE (loadOwnBank (bank));
             ownText = FileBytes::read (file ("Own.nmb"));
         }
 
@@ -914,6 +937,7 @@ namespace
 
         PresetBank factory;
         ASSERT_TRUE (factory.loadFromFile (presetFolder().getChildFile ("FactoryBank.nmb")).wasOk());
+        ASSERT_EQ (factory.getNumPresets(), 1);
         EXPECT_EQ (factory.getPreset (0)->getName(), "Edited");
     }
 
@@ -977,7 +1001,7 @@ namespace
         const auto& c = GetParam();
 
         PresetBank bank;
-        loadOwnBank (bank);
+        ASSERT_TRUE (loadOwnBank (bank));
         const auto oldText = FileBytes::read (file ("Own.nmb"));
 
         for (int i = 0; i < c.numPresets; ++i)

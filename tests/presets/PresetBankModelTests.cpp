@@ -214,6 +214,7 @@ namespace
         fill (other, { "X" });
 
         auto* foreign = other.getPreset (0);
+        ASSERT_NE (foreign, nullptr);
         BankPreset unowned ("Loose");
 
         bank.removePreset (foreign);
@@ -263,6 +264,8 @@ namespace
         PresetBank first, second;
         fill (first, { "A", "B" });
         fill (second, { "A", "B" });
+        ASSERT_EQ (first.getNumPresets(), 2) << c.label;
+        ASSERT_EQ (second.getNumPresets(), 2) << c.label;
 
         c.change (*second.getPreset (1));
 
@@ -313,6 +316,7 @@ namespace
     {
         PresetBank bank;
         fill (bank, { "A" });
+        ASSERT_EQ (bank.getNumPresets(), 1);
         bank.getPreset (0)->addParam ("Broken", std::numeric_limits<float>::quiet_NaN());
 
         EXPECT_FALSE (PresetBank::presetsEqual (*bank.getPreset (0), *bank.getPreset (0)));

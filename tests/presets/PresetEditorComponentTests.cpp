@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <vector>
+
 namespace
 {
     const juce::String reloadMessage ("MustReloadBank");
@@ -28,6 +32,17 @@ namespace
         return tags;
     }
 
+    juce::StringArray namesOf (const PresetBank& bank)
+    {
+        juce::StringArray names;
+
+        for (int i = 0; i < bank.getNumPresets(); ++i)
+            if (const auto* preset = bank.getPreset (i))
+                names.add (preset->getName());
+
+        return names;
+    }
+
     juce::StringArray filesIn (const juce::File& folder)
     {
         juce::StringArray names;
@@ -37,6 +52,17 @@ namespace
 
         names.sort (false);
         return names;
+    }
+
+    /** A preset as the test banks hold them: a description, two tags and one parameter. */
+    BankPreset* newPreset (const juce::String& name)
+    {
+        auto* preset = new BankPreset (name);
+        preset->setDescription ("About " + name);
+        preset->addTag ("Warm");
+        preset->addTag ("Soft");
+        preset->addParam ("Velmora", 0.25f);
+        return preset;
     }
 
     /** A Presets Manager content with answerable prompts, in a home folder of its own. */
@@ -54,33 +80,41 @@ namespace
             MessagePump::run (10);
         }
 
-        /** Writes a bank file into the work folder with one preset per name, each with a
-            description, two tags and one parameter. */
+        void SetUp() override
+        {
+            // The accessors below reach the list and the four text fields without a check.
+            ASSERT_NE (children.nth<juce::ComboBox>(), nullptr) << "no preset list";
+
+            for (int i = 0; i < 4; ++i)
+                ASSERT_NE (children.nth<juce::TextEditor> (i), nullptr) << "no text field " << i;
+        }
+
+        /** Writes a bank file into the work folder with one preset per name (see newPreset()). */
         juce::File writeBankFile (const juce::String& fileName, const juce::StringArray& names)
         {
             PresetBank source;
 
             for (const auto& name : names)
-            {
-                auto* preset = new BankPreset (name);
-                preset->setDescription ("About " + name);
-                preset->addTag ("Warm");
-                preset->addTag ("Soft");
-                preset->addParam ("Velmora", 0.25f);
-                source.addPreset (preset);
-            }
+                source.addPreset (newPreset (name));
 
             const auto file = folder.getChildFile (fileName);
             EXPECT_TRUE (source.saveToFile (file).wasOk()) << file.getFullPathName();
             return file;
         }
 
-        /** Loads the file into the test's bank and hands that bank to the component. */
-        void showBankFile (const juce::File& file)
+        /** Loads the file into the test's bank and hands that bank to the component. For
+            ASSERT_TRUE: after a failed load the bank holds none of the presets that the test
+            goes on to reach into. */
+        [[nodiscard]] ::testing::AssertionResult showBankFile (const juce::File& file)
         {
-            ASSERT_TRUE (bank.loadFromFile (file).wasOk()) << file.getFullPathName();
+            const auto loaded = bank.loadFromFile (file);
+
+            if (loaded.failed())
+                return ::testing::AssertionFailure() << "cannot load " << file.getFullPathName() << ": " << loaded.getErrorMessage();
+
             component.setBank (&bank);
             MessagePump::run (20);
+            return ::testing::AssertionSuccess();
         }
 
         void pick (int itemId)
@@ -236,7 +270,7 @@ TEST_F (PresetEditorComponentTest, withoutABankEverythingIsEnabledButNothingActs
 
 TEST_F (PresetEditorComponentTest, aTwoPresetBankIsListedFromOneWithNothingSelected)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
 
     EXPECT_EQ (component.getBank(), &bank);
     EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: A", "2=2: B" }));
@@ -249,7 +283,11 @@ TEST_F (PresetEditorComponentTest, aTwoPresetBankIsListedFromOneWithNothingSelec
     expectPresetControlsEnabled (false, "before a preset is picked");
 
     for (const auto* text : { "Load...", "Save As ...", "Save Bank" })
-        EXPECT_TRUE (children.button (text)->isEnabled()) << text;
+    {
+        auto* button = children.button (text);
+        ASSERT_NE (button, nullptr) << "no button " << text;
+        EXPECT_TRUE (button->isEnabled()) << text;
+    }
 
     EXPECT_TRUE (list().isEnabled());
     EXPECT_TRUE (heard.messages.isEmpty()) << "handing over a bank is not a reload";
@@ -257,7 +295,7 @@ TEST_F (PresetEditorComponentTest, aTwoPresetBankIsListedFromOneWithNothingSelec
 
 TEST_F (PresetEditorComponentTest, pickingAnEntryFillsAndEnablesThePresetFields)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
 
     pick (2);
 
@@ -270,7 +308,8 @@ TEST_F (PresetEditorComponentTest, pickingAnEntryFillsAndEnablesThePresetFields)
 
 TEST_F (PresetEditorComponentTest, renamingChangesThePresetButTheEntryKeepsItsTextUntilARefresh)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
 
     typeInto (nameField(), "2");
@@ -289,7 +328,8 @@ TEST_F (PresetEditorComponentTest, renamingChangesThePresetButTheEntryKeepsItsTe
 
 TEST_F (PresetEditorComponentTest, typingAFieldBackToTheShownTextWritesThatTextToo)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
 
     nameField().moveCaretToEnd();
@@ -302,7 +342,8 @@ TEST_F (PresetEditorComponentTest, typingAFieldBackToTheShownTextWritesThatTextT
 
 TEST_F (PresetEditorComponentTest, editsAfterTheListWasRebuiltWithoutASelectionChangeNothing)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (1);
     component.refreshPresetList();
     MessagePump::run (20);
@@ -366,7 +407,8 @@ TEST_P (PresetEditorComponentBurst, aKeyTypedAsTheListMovesOnReachesThePresetWho
 {
     const auto& c = GetParam();
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (c.shownId);
 
     const auto shownIndex = c.shownId - 1;
@@ -388,6 +430,7 @@ TEST_P (PresetEditorComponentBurst, aKeyTypedAsTheListMovesOnReachesThePresetWho
 
     PresetBank expected;
     ASSERT_TRUE (expected.loadFromFile (file).wasOk());
+    ASSERT_EQ (expected.getNumPresets(), 2);
     setFieldText (*expected.getPreset (shownIndex), c.field, typed);
 
     for (int i = 0; i < 2; ++i)
@@ -438,7 +481,9 @@ TEST_P (PresetEditorComponentPendingKey, aKeyTypedJustBeforeAnActionIsInThePrese
     const auto copy = folder.getChildFile ("Copy.nmb");
     PresetBank other;
     ASSERT_TRUE (other.loadFromFile (otherFile).wasOk());
-    showBankFile (file);
+    ASSERT_EQ (other.getNumPresets(), 2);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (1);
 
     keyWithoutDelivery (nameField(), 'X');
@@ -531,7 +576,7 @@ INSTANTIATE_TEST_SUITE_P (Actions, PresetEditorComponentPendingKey, ::testing::V
 
 TEST_F (PresetEditorComponentTest, aKeyForAPresetTheBankLostElsewhereIsWrittenNowhere)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     pick (1);
 
     // The bank's owner removes the preset while the field's notification is on its way,
@@ -545,6 +590,128 @@ TEST_F (PresetEditorComponentTest, aKeyForAPresetTheBankLostElsewhereIsWrittenNo
     ASSERT_EQ (bank.getNumPresets(), 1);
     EXPECT_EQ (bank.getPreset (0)->getName(), "B");
     EXPECT_EQ (bank.getPreset (0)->getDescription(), "About B");
+}
+
+namespace
+{
+    /** How the bank's owner replaces the preset that a key was typed for, before the key's
+        notification arrives. */
+    enum class Replacement { removedAndAnotherAdded, reloadedFromTheChangedFile };
+
+    struct ReplacedPresetCase
+    {
+        std::string name;
+        int field;                  // 1 name, 2 description, 3 tags
+        Replacement replacement;
+        juce::StringArray after;    // the bank's preset names afterwards
+    };
+
+    void PrintTo (const ReplacedPresetCase& c, std::ostream* os) { *os << c.name; }
+
+    std::vector<ReplacedPresetCase> replacedPresetCases()
+    {
+        std::vector<ReplacedPresetCase> cases;
+
+        for (const auto& [fieldName, field] : { std::pair ("name", 1), std::pair ("description", 2), std::pair ("tags", 3) })
+        {
+            cases.push_back ({ std::string (fieldName) + ", preset removed and another added",
+                               field, Replacement::removedAndAnotherAdded, { "B", "Intruder" } });
+            cases.push_back ({ std::string (fieldName) + ", bank reloaded from its changed file",
+                               field, Replacement::reloadedFromTheChangedFile, { "Intruder", "B", "Another" } });
+        }
+
+        return cases;
+    }
+
+    juce::String describe (const BankPreset& preset)
+    {
+        return "\"" + preset.getName() + "\", \"" + preset.getDescription() + "\", \"" + preset.tagsAsString() + "\"";
+    }
+}
+
+class PresetEditorComponentReplacedPreset : public PresetEditorComponentTest,
+                                            public ::testing::WithParamInterface<ReplacedPresetCase> {};
+
+TEST_P (PresetEditorComponentReplacedPreset, aKeyForAPresetThatIsGoneChangesNoPresetThatCameAfterIt)
+{
+    const auto& c = GetParam();
+    const auto file = writeBankFile ("Two.nmb", { "A", "B" });
+    const auto changed = writeBankFile ("Changed.nmb", { "Intruder", "B", "Another" });
+    const auto expectedFile = writeBankFile ("Expected.nmb", c.after);
+    PresetBank expected;
+    ASSERT_TRUE (expected.loadFromFile (expectedFile).wasOk());
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
+    pick (1);
+
+    // Kept as a number only, to tell afterwards whether a new preset took the old one's place.
+    const auto typedForAddress = reinterpret_cast<std::uintptr_t> (bank.getPreset (0));
+    auto& field = *children.nth<juce::TextEditor> (c.field);
+
+    // The allocator hands out the block of a size freed last first, from a short list kept
+    // for each size; while that list is full, a freed block goes elsewhere. Holding blocks of
+    // a preset's size leaves the list room for the block of the preset typed for, whatever
+    // the tests before this one left behind.
+    std::vector<std::unique_ptr<BankPreset>> heldBlocks;
+    heldBlocks.reserve (16);
+
+    while (heldBlocks.size() < heldBlocks.capacity())
+        heldBlocks.push_back (std::make_unique<BankPreset> (juce::String()));
+
+    keyWithoutDelivery (field, 'X');
+
+    // No message is delivered between the key and the replacement. The new preset is made
+    // right after the old one is deleted, when the old one's block is the first to be
+    // handed out again; a reload deletes the old presets and makes the new ones in one go.
+    if (c.replacement == Replacement::removedAndAnotherAdded)
+    {
+        bank.removePreset (bank.getPreset (0));
+        bank.addPreset (newPreset ("Intruder"));
+    }
+    else
+    {
+        ASSERT_TRUE (changed.moveFileTo (file));
+        ASSERT_TRUE (bank.loadFromFile (file).wasOk());
+    }
+
+    auto placeTaken = false;
+
+    for (int i = 0; i < bank.getNumPresets(); ++i)
+        placeTaken = placeTaken || reinterpret_cast<std::uintptr_t> (bank.getPreset (i)) == typedForAddress;
+
+    SCOPED_TRACE (placeTaken ? "a new preset took the place of the one typed for"
+                             : "no new preset took the place of the one typed for");
+
+    MessagePump::run (30);
+    component.takePendingEdits();
+
+    ASSERT_EQ (bank.getNumPresets(), expected.getNumPresets()) << c.name;
+
+    for (int i = 0; i < bank.getNumPresets(); ++i)
+        EXPECT_TRUE (PresetBank::presetsEqual (*bank.getPreset (i), *expected.getPreset (i)))
+            << c.name << ": preset " << i << " reads " << describe (*bank.getPreset (i))
+            << " instead of " << describe (*expected.getPreset (i));
+}
+
+INSTANTIATE_TEST_SUITE_P (Replacements, PresetEditorComponentReplacedPreset, ::testing::ValuesIn (replacedPresetCases()), ParamCaseName());
+
+TEST_F (PresetEditorComponentTest, aKeyForAPresetOfAnotherBankThanTheShownOneIsWrittenNowhere)
+{
+    const auto otherFile = writeBankFile ("Other.nmb", { "C", "D" });
+    PresetBank other;
+    ASSERT_TRUE (other.loadFromFile (otherFile).wasOk());
+    ASSERT_EQ (other.getNumPresets(), 2);
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
+    ASSERT_EQ (bank.getNumPresets(), 2);
+
+    component.showPreset (other.getPreset (0));
+    MessagePump::run (20);
+    typeInto (nameField(), "X");
+    component.takePendingEdits();
+    ASSERT_EQ (nameField().getText(), "CX") << "the key did not reach the field";
+
+    EXPECT_EQ (namesOf (other).joinIntoString (", "), "C, D");
+    EXPECT_EQ (namesOf (bank).joinIntoString (", "), "A, B");
 }
 
 TEST_F (PresetEditorComponentTest, aCutFieldGivesNothingWhenItsPresetIsLeft)
@@ -612,7 +779,7 @@ INSTANTIATE_TEST_SUITE_P (Tags, PresetEditorComponentTags, ::testing::Values (
 TEST_F (PresetEditorComponentTest, saveBankWritesTheBankFileRebuildsTheListAndTellsTheEditor)
 {
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     pick (2);
     typeInto (nameField(), "2");
 
@@ -630,7 +797,8 @@ TEST_F (PresetEditorComponentTest, saveBankWritesTheBankFileRebuildsTheListAndTe
 TEST_F (PresetEditorComponentTest, afterSaveBankThePresetBeingEditedStaysSelectedAndEditable)
 {
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
 
     click ("Save Bank");
@@ -644,7 +812,8 @@ TEST_F (PresetEditorComponentTest, afterSaveBankThePresetBeingEditedStaysSelecte
 TEST_F (PresetEditorComponentTest, saveBankLeavesTheTagsAsTypedWithTheCursorWhereItWas)
 {
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
 
     tagsField().setHighlightedRegion ({ 0, tagsField().getTotalNumChars() });
@@ -675,7 +844,8 @@ TEST_P (PresetEditorComponentFailedSave, aFailedSaveIsReportedWithItsReasonAndCh
     source.addPreset (new BankPreset ("A"));
     source.addPreset (new BankPreset ("B"));
     const auto file = FailingBankSave::place (source, folder, c.bankFileName);
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
     typeInto (nameField(), "2");
     const auto before = FileBytes::read (file);
@@ -709,7 +879,8 @@ TEST_F (PresetEditorComponentTest, loadStopsWhenTheOfferedSaveFails)
 {
     PresetBank source;
     source.addPreset (new BankPreset ("A"));
-    showBankFile (FailingBankSave::place (source, folder, "x.NMB"));
+    ASSERT_TRUE (showBankFile (FailingBankSave::place (source, folder, "x.NMB")));
+    ASSERT_EQ (bank.getNumPresets(), 1);
     pick (1);
     typeInto (nameField(), "1");
     prompts.okCancelAnswers.push_back (true);
@@ -749,7 +920,7 @@ TEST_P (PresetEditorComponentDelete, deletingAsksWithThePresetsNameAndLeavesTheF
 {
     const auto& c = GetParam();
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     pick (2);
     prompts.okCancelAnswers.push_back (c.confirmed);
 
@@ -785,7 +956,7 @@ INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentDelete, ::testing::Value
 
 TEST_F (PresetEditorComponentTest, deletingWithNothingSelectedAsksNothing)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
 
     component.deleteSelectedPreset();
 
@@ -807,7 +978,7 @@ TEST_F (PresetEditorComponentTest, loadOffersTheBankFilesOfThePresetFolder)
 
 TEST_F (PresetEditorComponentTest, loadReplacesTheShownBankAndTellsTheEditor)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     pick (1);
     const auto other = writeBankFile ("Other.nmb", { "X", "Y", "Z" });
     prompts.openAnswers.push_back (other);
@@ -839,7 +1010,8 @@ TEST_P (PresetEditorComponentFailedLoad, aFailedLoadKeepsTheViewAndSendsNothing)
 {
     const auto& c = GetParam();
     const auto original = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (original);
+    ASSERT_TRUE (showBankFile (original));
+    ASSERT_EQ (bank.getNumPresets(), 2);
     pick (2);
 
     const auto chosen = folder.getChildFile (c.fileName);
@@ -880,7 +1052,7 @@ TEST_P (PresetEditorComponentAskBeforeLoad, loadFirstOffersToSaveChangesAndGoesO
 {
     const auto& c = GetParam();
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     pick (1);
     typeInto (nameField(), "1");
     prompts.okCancelAnswers.push_back (c.answer);
@@ -905,7 +1077,7 @@ INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentAskBeforeLoad, ::testing
 TEST_F (PresetEditorComponentTest, loadAsksNothingForABankWithoutPresets)
 {
     const auto file = writeBankFile ("Two.nmb", { "A" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     pick (1);
     prompts.okCancelAnswers.push_back (true);
     click ("Delete this preset...");
@@ -968,7 +1140,7 @@ INSTANTIATE_TEST_SUITE_P (Choices, PresetEditorComponentNoLoadWithoutBank, ::tes
 
 TEST_F (PresetEditorComponentTest, saveAsOffersUntitledInThePresetFolder)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     prompts.saveAnswers.push_back (juce::File());
 
     click ("Save As ...");
@@ -996,7 +1168,7 @@ TEST_P (PresetEditorComponentSaveAs, saveAsWritesTheChosenNameWithTheBankExtensi
 {
     const auto& c = GetParam();
     const auto original = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (original);
+    ASSERT_TRUE (showBankFile (original));
     pick (2);
     typeInto (nameField(), "2");
 
@@ -1041,7 +1213,7 @@ class PresetEditorComponentCorrectedNameTaken : public PresetEditorComponentTest
 TEST_P (PresetEditorComponentCorrectedNameTaken, saveAsAsksBeforeReplacingABankUnderTheCorrectedName)
 {
     const auto& c = GetParam();
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     const auto existing = writeBankFile ("Mine.nmb", { "Keep me" });
     prompts.saveAnswers.push_back (folder.getChildFile ("Mine"));
     prompts.okCancelAnswers.push_back (c.replace);
@@ -1063,7 +1235,7 @@ INSTANTIATE_TEST_SUITE_P (Answers, PresetEditorComponentCorrectedNameTaken, ::te
 
 TEST_F (PresetEditorComponentTest, saveAsOverAFileChosenWithItsExtensionAsksNoMore)
 {
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     const auto existing = writeBankFile ("Mine.nmb", { "Old" });
     prompts.saveAnswers.push_back (existing);
 
@@ -1076,7 +1248,7 @@ TEST_F (PresetEditorComponentTest, saveAsOverAFileChosenWithItsExtensionAsksNoMo
 TEST_F (PresetEditorComponentTest, aFailedSaveAsIsReportedKeepsTheViewAndSendsNothing)
 {
     const auto original = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (original);
+    ASSERT_TRUE (showBankFile (original));
     pick (2);
     prompts.saveAnswers.push_back (folder.getChildFile ("No Such Folder").getChildFile ("Mine.nmb"));
 
@@ -1105,7 +1277,7 @@ TEST_P (PresetEditorComponentTooLarge, aBankTooLargeToLoadAgainIsNotSavedAndTheW
 {
     const auto& c = GetParam();
     const auto file = writeBankFile ("Two.nmb", { "A", "B" });
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     const auto before = FileBytes::read (file);
 
     // Descriptions as long as their field takes, in Cyrillic, which the bank file stores
@@ -1171,7 +1343,7 @@ TEST_F (PresetEditorComponentTest, rendersTwoOutlinedPanelsWithTheirControls)
     const juce::Colour panel (0xff1d1d1d);
     const juce::Colour listBackground (0xff202227);
 
-    showBankFile (writeBankFile ("Two.nmb", { "A", "B" }));
+    ASSERT_TRUE (showBankFile (writeBankFile ("Two.nmb", { "A", "B" })));
     const auto beforePick = component.createComponentSnapshot (component.getLocalBounds());
     pick (2);
     const auto image = component.createComponentSnapshot (component.getLocalBounds());
@@ -1281,7 +1453,8 @@ TEST_F (PresetEditorComponentTest, aCraftedBankWithHugeTextsIsShownCutToWhatTheF
     ASSERT_TRUE (source.saveToFile (file).wasOk());
     ASSERT_LT (file.getSize(), 8 << 20);
 
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 1);
     component.createComponentSnapshot (component.getLocalBounds());
     pick (1);
     component.createComponentSnapshot (component.getLocalBounds());
@@ -1322,7 +1495,8 @@ TEST_F (PresetEditorComponentTest, textsAsLongAsTheFieldsAreShownWholeAndStayEdi
     const auto file = folder.getChildFile ("Long.nmb");
     ASSERT_TRUE (source.saveToFile (file).wasOk());
 
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 1);
     pick (1);
 
     const struct { const char* what; juce::TextEditor& field; juce::String full; } fields[] = {
@@ -1444,7 +1618,7 @@ namespace
 TEST_F (PresetEditorComponentTest, lookingThroughABankOfLongAndOddTextsChangesNoneOfThem)
 {
     const auto file = writeLongTextsBank (folder.getChildFile ("LongTexts.nmb"));
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
     ASSERT_FALSE (bank.hasChangedSinceSaved());
 
     const auto cases = longTextsCases();
@@ -1489,7 +1663,7 @@ TEST_F (PresetEditorComponentTest, lookingThroughABankOfLongAndOddTextsChangesNo
 
 TEST_F (PresetEditorComponentTest, aFieldShowingACutTextShowsItsStartAndTakesNoTyping)
 {
-    showBankFile (writeLongTextsBank (folder.getChildFile ("LongTexts.nmb")));
+    ASSERT_TRUE (showBankFile (writeLongTextsBank (folder.getChildFile ("LongTexts.nmb"))));
     const auto index = caseIndex ("everything long");
 
     // A short text first, with the caret at its end, as a user leaves it.
@@ -1523,7 +1697,8 @@ TEST_F (PresetEditorComponentTest, aFieldShowingACutTextShowsItsStartAndTakesNoT
 TEST_F (PresetEditorComponentTest, renamingAPresetWithLongNotesKeepsThemWhole)
 {
     const auto file = writeLongTextsBank (folder.getChildFile ("LongTexts.nmb"));
-    showBankFile (file);
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), (int) longTextsCases().size());
     const auto index = caseIndex ("long notes");
     const auto cases = longTextsCases();
     const auto& c = cases[(size_t) index];
@@ -1543,6 +1718,7 @@ TEST_F (PresetEditorComponentTest, renamingAPresetWithLongNotesKeepsThemWhole)
 
     PresetBank saved;
     ASSERT_TRUE (saved.loadFromFile (file).wasOk());
+    ASSERT_EQ (saved.getNumPresets(), bank.getNumPresets());
     EXPECT_EQ (saved.getPreset (index)->getName(), "Long notes 2");
     EXPECT_EQ (saved.getPreset (index)->getDescription(), c.description);
     EXPECT_EQ (tagsOf (*saved.getPreset (index)), c.tags);
@@ -1550,7 +1726,8 @@ TEST_F (PresetEditorComponentTest, renamingAPresetWithLongNotesKeepsThemWhole)
 
 TEST_F (PresetEditorComponentTest, editingADescriptionWithCarriageReturnsWritesTheFieldsText)
 {
-    showBankFile (writeLongTextsBank (folder.getChildFile ("LongTexts.nmb")));
+    ASSERT_TRUE (showBankFile (writeLongTextsBank (folder.getChildFile ("LongTexts.nmb"))));
+    ASSERT_EQ (bank.getNumPresets(), (int) longTextsCases().size());
     const auto index = caseIndex ("CR-LF line ends");
     pick (index + 1);
 

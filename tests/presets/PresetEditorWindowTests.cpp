@@ -34,15 +34,25 @@ namespace
             DialogWindowTesting::closeIfVisible (window);
         }
 
-        /** Writes the bank file "Two.nmb" with the presets A and B and hands it to the window. */
-        void showTwoPresetBank()
+        /** Writes the bank file "Two.nmb" with the presets A and B and hands it to the window.
+            For ASSERT_TRUE, as the tests go on to reach into both presets. */
+        [[nodiscard]] ::testing::AssertionResult showTwoPresetBank()
         {
             PresetBank source;
             source.addPreset (new BankPreset ("A"));
             source.addPreset (new BankPreset ("B"));
-            ASSERT_TRUE (source.saveToFile (bankFile).wasOk());
-            ASSERT_TRUE (bank.loadFromFile (bankFile).wasOk());
+
+            if (const auto saved = source.saveToFile (bankFile); saved.failed())
+                return ::testing::AssertionFailure() << "cannot write the bank: " << saved.getErrorMessage();
+
+            if (const auto loaded = bank.loadFromFile (bankFile); loaded.failed())
+                return ::testing::AssertionFailure() << "cannot load the bank: " << loaded.getErrorMessage();
+
+            if (bank.getNumPresets() != 2)
+                return ::testing::AssertionFailure() << "the bank holds " << bank.getNumPresets() << " presets instead of two";
+
             content.setBank (&bank);
+            return ::testing::AssertionSuccess();
         }
 
         /** Shows the window modal, as a caller of the dialog pattern would. */
@@ -82,7 +92,9 @@ TEST_F (PresetEditorWindowTest, isBuiltHiddenAsAnAlwaysOnTopWindowWithOnlyAClose
     EXPECT_EQ (flags & juce::ComponentPeer::windowHasMinimiseButton, 0);
     EXPECT_EQ (flags & juce::ComponentPeer::windowHasMaximiseButton, 0);
 
-    const auto screen = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window.getScreenBounds())->userArea;
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window.getScreenBounds());
+    ASSERT_NE (display, nullptr) << "no display";
+    const auto screen = display->userArea;
     EXPECT_NEAR (window.getScreenBounds().getCentreX(), screen.getCentreX(), 1);
     EXPECT_NEAR (window.getScreenBounds().getCentreY(), screen.getCentreY(), 1);
 }
@@ -119,7 +131,7 @@ class PresetEditorWindowClose : public PresetEditorWindowTest,
 TEST_P (PresetEditorWindowClose, closingAChangedBankAsksYesNoOrCancel)
 {
     const auto& c = GetParam();
-    showTwoPresetBank();
+    ASSERT_TRUE (showTwoPresetBank());
     bank.getPreset (1)->setName ("B2");
     showModal();
     prompts.yesNoCancelAnswers.push_back (c.answer);
@@ -159,6 +171,7 @@ TEST_P (PresetEditorWindowFailedSave, whenYesFailsToSaveTheWindowStaysOpenWithTh
     source.addPreset (new BankPreset ("B"));
     const auto file = FailingBankSave::place (source, folder, c.bankFileName);
     ASSERT_TRUE (bank.loadFromFile (file).wasOk());
+    ASSERT_EQ (bank.getNumPresets(), 2);
     content.setBank (&bank);
     bank.getPreset (1)->setName ("B2");
     showModal();
@@ -205,7 +218,7 @@ class PresetEditorWindowChanges : public PresetEditorWindowTest,
 TEST_P (PresetEditorWindowChanges, everyKindOfUnsavedChangeIsAskedAbout)
 {
     const auto& c = GetParam();
-    showTwoPresetBank();
+    ASSERT_TRUE (showTwoPresetBank());
     c.change (bank, bankFile);
     showModal();
     prompts.yesNoCancelAnswers.push_back (0);
@@ -242,19 +255,22 @@ class PresetEditorWindowKeyBeforeClose : public PresetEditorWindowTest,
 TEST_P (PresetEditorWindowKeyBeforeClose, aKeyTypedJustBeforeTheCloseIsInThePreset)
 {
     const auto& c = GetParam();
-    showTwoPresetBank();
+    ASSERT_TRUE (showTwoPresetBank());
     showModal();
     ChildFinder children (content);
-    children.nth<juce::ComboBox>()->setSelectedId (1, juce::sendNotificationSync);
+    auto* list = children.nth<juce::ComboBox>();
+    auto* nameField = children.nth<juce::TextEditor> (1);
+    ASSERT_NE (list, nullptr);
+    ASSERT_NE (nameField, nullptr);
+    list->setSelectedId (1, juce::sendNotificationSync);
     MessagePump::run (20);
 
     if (c.closeButton)
         prompts.yesNoCancelAnswers.push_back (1);
 
     // The field's change notification is still on its way when the window is asked to close.
-    auto& nameField = *children.nth<juce::TextEditor> (1);
-    nameField.moveCaretToEnd();
-    ASSERT_TRUE (SimulatedInput::sendKey (nameField, SimulatedInput::keyFor ('X')));
+    nameField->moveCaretToEnd();
+    ASSERT_TRUE (SimulatedInput::sendKey (*nameField, SimulatedInput::keyFor ('X')));
 
     if (c.closeButton)
         window.closeButtonPressed();
@@ -296,7 +312,7 @@ TEST_F (PresetEditorWindowTest, closingWithoutABankAsksNothing)
 
 TEST_F (PresetEditorWindowTest, closingAnUnchangedBankAsksNothing)
 {
-    showTwoPresetBank();
+    ASSERT_TRUE (showTwoPresetBank());
     showModal();
 
     window.closeButtonPressed();
@@ -311,7 +327,7 @@ TEST_F (PresetEditorWindowTest, closingAnUnchangedBankAsksNothing)
 
 TEST_F (PresetEditorWindowTest, closeWindowNeverAsksAndSavesNothing)
 {
-    showTwoPresetBank();
+    ASSERT_TRUE (showTwoPresetBank());
     bank.getPreset (0)->setName ("A2");
     showModal();
 
@@ -336,7 +352,7 @@ TEST_F (PresetEditorWindowTest, closeWindowOnAHiddenWindowStillReportsTheClose)
 
 TEST_F (PresetEditorWindowTest, closeWindowMessageFromTheContentGoesThroughTheQuestion)
 {
-    showTwoPresetBank();
+    ASSERT_TRUE (showTwoPresetBank());
     bank.getPreset (0)->setName ("A2");
     showModal();
     prompts.yesNoCancelAnswers.push_back (2);
@@ -375,7 +391,9 @@ TEST_F (PresetEditorWindowTest, closingAfterOnlyLookingAtAPresetAsksNothing)
     content.setBank (&bank);
     showModal();
 
-    ChildFinder (content).nth<juce::ComboBox>()->setSelectedId (1, juce::sendNotificationSync);
+    auto* list = ChildFinder (content).nth<juce::ComboBox>();
+    ASSERT_NE (list, nullptr);
+    list->setSelectedId (1, juce::sendNotificationSync);
     MessagePump::run (30);
     window.closeButtonPressed();
     MessagePump::run (30);

@@ -35,6 +35,15 @@ namespace
             DialogWindowTesting::closeIfVisible (window);
         }
 
+        void SetUp() override
+        {
+            // The accessors below reach the dialog's controls without a check.
+            ASSERT_NE (children.nth<juce::TextEditor>(), nullptr) << "no name field";
+            ASSERT_NE (children.nth<juce::Label>(), nullptr) << "no prompt";
+            ASSERT_NE (children.button ("Save"), nullptr) << "no Save button";
+            ASSERT_NE (children.button ("Cancel"), nullptr) << "no Cancel button";
+        }
+
         /** What the editor does on its save button: fill the field, then show the dialog.
             Returns the dialog's bounds as showCentredOn left them, before the window manager
             has had a say. */
@@ -99,7 +108,9 @@ TEST_F (SetPresetNameWindowTest, isBuiltHiddenAsASmallAlwaysOnTopDialogWithOnlyA
     EXPECT_EQ (flags & juce::ComponentPeer::windowHasMinimiseButton, 0);
     EXPECT_EQ (flags & juce::ComponentPeer::windowHasMaximiseButton, 0);
 
-    const auto screen = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window.getScreenBounds())->userArea;
+    const auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForRect (window.getScreenBounds());
+    ASSERT_NE (display, nullptr) << "no display";
+    const auto screen = display->userArea;
     EXPECT_NEAR (window.getScreenBounds().getCentreX(), screen.getCentreX(), 1);
     EXPECT_NEAR (window.getScreenBounds().getCentreY(), screen.getCentreY(), 1);
 
@@ -362,8 +373,17 @@ TEST (SetPresetNameWindowFonts, arialTextsUseTheSubstituteFaceEvenWhenBuiltUnder
     const auto installed = juce::Font::findAllTypefaceNames();
     const juce::String expected = installed.contains ("Arial") || ! installed.contains ("Liberation Sans") ? "Arial" : "Liberation Sans";
 
-    EXPECT_EQ (children.nth<juce::Label>()->getFont().getTypefacePtr()->getName(), expected);
-    EXPECT_EQ (children.nth<juce::TextEditor>()->getFont().getTypefacePtr()->getName(), expected);
+    auto* prompt = children.nth<juce::Label>();
+    auto* nameField = children.nth<juce::TextEditor>();
+    ASSERT_NE (prompt, nullptr);
+    ASSERT_NE (nameField, nullptr);
+
+    for (const auto& [what, font] : { std::pair ("prompt", prompt->getFont()), std::pair ("name field", nameField->getFont()) })
+    {
+        const auto typeface = font.getTypefacePtr();
+        ASSERT_NE (typeface, nullptr) << what;
+        EXPECT_EQ (typeface->getName(), expected) << what;
+    }
 }
 
 TEST (SetPresetNameWindowFonts, aPromptLaidOutEarlierUnderAnotherFaceIsLaidOutAfreshOnceTheFontCachesAreForgotten)

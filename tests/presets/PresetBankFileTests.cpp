@@ -528,8 +528,8 @@ namespace
         ASSERT_NE (lastBrace, std::string::npos);
 
         PresetBank bank, before;
-        loadOwnBank (bank);
-        loadOwnBank (before);
+        ASSERT_TRUE (loadOwnBank (bank));
+        ASSERT_TRUE (loadOwnBank (before));
 
         // Every cut, from an empty file to one that stops just before the closing brace.
         for (size_t length = 0; length <= lastBrace; ++length)

@@ -17,11 +17,7 @@ namespace
 
     bool startsWith (Pointer p, const char* ascii) noexcept
     {
-        for (; *ascii != 0; ++ascii, ++p)
-            if (*p != (juce::juce_wchar) (juce::uint8) *ascii)
-                return false;
-
-        return true;
+        return p.compareUpTo (juce::CharPointer_ASCII (ascii), (int) std::strlen (ascii)) == 0;
     }
 
     /** Moves p past the next occurrence of the ASCII text; false when there is none. */
@@ -198,7 +194,8 @@ namespace
         }
     }
 
-    /** Moves p over character data, up to the next '<' that is not a comment's. */
+    /** Moves p over character data, up to the next '<'; a comment there is the caller's to
+        skip, as at the start of any content. */
     bool skipText (Pointer& p)
     {
         for (;;)
@@ -209,16 +206,9 @@ namespace
                 return false;
 
             if (c == '<')
-            {
-                if (! startsWith (p, "<!--"))
-                    return true;
+                return true;
 
-                p += 4;
-
-                if (! skipPast (p, "-->"))
-                    return false;
-            }
-            else if (c == '&')
+            if (c == '&')
             {
                 if (! skipReference (p))
                     return false;

@@ -31,20 +31,15 @@ namespace
         return charactersBefore (3) && (end[-1] == 'x' || end[-1] == 'X') && end[-2] == '#' && end[-3] == '&';
     }
 
-    /** True when the framework's parser would read past the end of the text, or past the end
-        of a text of its own making that it reads in turn. An unknown entity ("&name;") reads
-        as its own name, and a name that starts with '<' ("&<V>&#x;") is then parsed again as
-        markup, ending where the name ends, at its ';'. So each such name is held to the rule
-        for the whole text. A name holds no ';', so it never holds another such name, and what
-        follows it is where the parser goes on. */
-    bool parserWouldReadPastAnEnd (const juce::String& text)
+    /** True when the framework's parser would read past the end of a text of its own making
+        that it reads in turn. An unknown entity ("&name;") reads as its own name, and a name
+        that starts with '<' ("&<V>&#x;") is then parsed again as markup, ending where the name
+        ends, at its ';'. A name holds no ';', so it never holds another such name, and what
+        follows it is where the parser goes on. (The text itself cannot end inside a
+        reference: every '&' in it is closed by a ';'.) */
+    bool parserWouldReadPastAnEntityNamesEnd (const juce::String& text)
     {
-        const auto start = text.getCharPointer();
-
-        if (endsInsideHexReference (start, start.findTerminatingNull()))
-            return true;
-
-        for (auto p = start; ! p.isEmpty();)
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
         {
             if (p.getAndAdvance() != '&' || *p != '<')
                 continue;
@@ -373,7 +368,7 @@ std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& te
         }
     }
 
-    if (openReferenceLength >= 0 || parserWouldReadPastAnEnd (text))
+    if (openReferenceLength >= 0 || parserWouldReadPastAnEntityNamesEnd (text))
         return {};
 
     // The parser hands back the part of an element it has read when the text stops early,

@@ -126,11 +126,10 @@ namespace
         return skipPast (p, ";");
     }
 
-    /** Moves p from an opening quote past the closing one. */
-    bool skipQuotedValue (Pointer& p)
+    /** Moves p over characters and references up to the next stop character, which is left
+        for the caller; false when the text ends first. */
+    bool skipCharactersUpTo (Pointer& p, juce::juce_wchar stop)
     {
-        const auto quote = p.getAndAdvance();
-
         for (;;)
         {
             const auto c = *p;
@@ -138,11 +137,8 @@ namespace
             if (c == 0)
                 return false;
 
-            if (c == quote)
-            {
-                ++p;
+            if (c == stop)
                 return true;
-            }
 
             if (c == '&')
             {
@@ -154,6 +150,18 @@ namespace
                 ++p;
             }
         }
+    }
+
+    /** Moves p from an opening quote past the closing one. */
+    bool skipQuotedValue (Pointer& p)
+    {
+        const auto quote = p.getAndAdvance();
+
+        if (! skipCharactersUpTo (p, quote))
+            return false;
+
+        ++p;
+        return true;
     }
 
     enum class StartTag { selfClosed, opened, broken };
@@ -193,32 +201,6 @@ namespace
                 return StartTag::broken;
         }
     }
-
-    /** Moves p over character data, up to the next '<'; a comment there is the caller's to
-        skip, as at the start of any content. */
-    bool skipText (Pointer& p)
-    {
-        for (;;)
-        {
-            const auto c = *p;
-
-            if (c == 0)
-                return false;
-
-            if (c == '<')
-                return true;
-
-            if (c == '&')
-            {
-                if (! skipReference (p))
-                    return false;
-            }
-            else
-            {
-                ++p;
-            }
-        }
-    }
 }
 
 bool RootElementScanner::isRootElementClosed (const juce::String& text)
@@ -251,9 +233,10 @@ bool RootElementScanner::isRootElementClosed (const juce::String& text)
             if (! skipSpaceAndComments (p) || p.isEmpty())
                 return false;
 
+            // Character data runs up to the next '<'; a comment there is skipped above.
             if (*p != '<')
             {
-                if (! skipText (p))
+                if (! skipCharactersUpTo (p, '<'))
                     return false;
 
                 continue;

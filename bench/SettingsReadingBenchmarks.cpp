@@ -36,6 +36,7 @@ namespace
         longNamesSharingAPrefix,          ///< as many attributes as are let through, new names that differ only at their ends
         oneLongWideName,                  ///< one attribute whose name of letters outside ASCII fills the text
         nestedElementsWithLongTexts,      ///< as many nested elements as are let through, each with a long text
+        unclosedAmpersandsInAComment,     ///< a comment before the element holding as many '&' as are let through, none closed
     };
 
     constexpr Crafted allKinds[] = { Crafted::referencesInOneAttribute, Crafted::lessThanSignsInOneAttribute,
@@ -47,7 +48,7 @@ namespace
                                      Crafted::unclosedReferences, Crafted::unclosedReferencesInOneAttribute,
                                      Crafted::cutShortBeforeItsEnd, Crafted::longestReferencesBetweenLongRuns,
                                      Crafted::longNamesSharingAPrefix, Crafted::oneLongWideName,
-                                     Crafted::nestedElementsWithLongTexts };
+                                     Crafted::nestedElementsWithLongTexts, Crafted::unclosedAmpersandsInAComment };
 
     const char* nameOf (Crafted kind)
     {
@@ -72,6 +73,7 @@ namespace
             case Crafted::longNamesSharingAPrefix:       return "longNamesSharingAPrefix";
             case Crafted::oneLongWideName:               return "oneLongWideName";
             case Crafted::nestedElementsWithLongTexts:   return "nestedElementsWithLongTexts";
+            case Crafted::unclosedAmpersandsInAComment:  return "unclosedAmpersandsInAComment";
         }
 
         return "";
@@ -219,6 +221,13 @@ namespace
                     text += "</a>";
 
                 return text + close;
+            }
+
+            case Crafted::unclosedAmpersandsInAComment:
+            {
+                const std::string open = "<!--", close = "--><Velmora_SETTINGS Velmora=\"0.25\"/>";
+                const auto commentRoom = size - open.size() - close.size();
+                return open + repeatToFill ("&" + std::string (commentRoom / mostReferences - 1, 'x'), commentRoom) + close;
             }
 
             case Crafted::longNumber:

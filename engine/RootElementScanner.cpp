@@ -72,58 +72,84 @@ namespace
         return p != start;
     }
 
-    /** Moves p from a '&' over the reference, taking exactly the characters the parser takes,
-        so that what comes after it is read where the parser reads it: a number reference
-        ends at its ';' or after a bounded count of characters, and the parser then steps
-        over one more character, whatever it is. False when the reference runs into the end
-        of the text or has no ';' (the parser would stop there without an error). */
+    /** The characters of a reference's name: the name characters of ASCII, and every
+        character beyond it, none of which is markup. Unlike a tag's name, which the parser
+        reads up to the first character that its locale says is no letter or digit, it reads
+        a reference's name up to its ';' whatever it holds, so this judges it the same under
+        every locale. */
+    bool isReferenceNameCharacter (juce::juce_wchar c) noexcept
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || c == '_' || c == '-' || c == '.' || c == ':' || c >= 128;
+    }
+
+    /** True for the code of a character that a text can hold: not 0, which the parser
+        drops, not a UTF-16 surrogate and nothing beyond U+10FFFF, which it turns into bytes
+        that are not UTF-8. */
+    bool isCharacterCode (juce::int64 code) noexcept
+    {
+        return code > 0 && code <= 0x10ffff && ! (code >= 0xd800 && code <= 0xdfff);
+    }
+
+    /** Moves p from a '&' past its reference when the parser reads that reference as it is
+        written, and takes exactly the characters the parser takes: a name (the five that
+        XML predefines among them) or the number of a character, in at most twelve decimal
+        or eight hexadecimal digits, closed by ';' within
+        RootElementScanner::maximumReferenceLength characters.
+
+        False for anything else, where the parser would read something other than what was
+        written: a name that is no name, which it takes up to the next ';' whatever lies
+        between (a closing quote and the attributes after it, or markup that it parses again
+        on its own); a '&' that no ';' closes, after which it stops without an error once it
+        has looked for one to the end of the text; and a number that is no character, or
+        whose digits run on past what it reads. */
     bool skipReference (Pointer& p)
     {
         ++p;
 
-        for (const auto* named : { "amp;", "quot;", "apos;", "lt;", "gt;" })
-        {
-            const auto length = (int) std::strlen (named);
-
-            if (p.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (named), length) == 0)
-            {
-                p += length;
-                return true;
-            }
-        }
-
         if (*p == '#')
         {
             ++p;
+            const auto hexadecimal = *p == 'x' || *p == 'X';
 
-            if (*p == 'x' || *p == 'X')
-            {
+            if (hexadecimal)
                 ++p;
 
-                for (int digits = 0; *p != ';'; ++p)
-                    if (juce::CharacterFunctions::getHexDigitValue (*p) < 0 || ++digits > 8)
-                        break;
-            }
-            else if (*p >= '0' && *p <= '9')
+            const auto maximumDigits = hexadecimal ? 8 : 12;
+            const auto base = hexadecimal ? 16 : 10;
+            juce::int64 code = 0;
+            int digits = 0;
+
+            for (; *p != ';'; ++p)
             {
-                for (int digits = 0; *p != ';' && ! p.isEmpty(); ++p)
-                    if (++digits > 12)
-                        break;
-            }
-            else
-            {
-                // Not a number: the parser keeps the '&' and goes on after the '#'.
-                return true;
+                const auto digit = hexadecimal ? juce::CharacterFunctions::getHexDigitValue (*p)
+                                               : (*p >= '0' && *p <= '9' ? (int) (*p - '0') : -1);
+
+                if (digit < 0 || ++digits > maximumDigits)
+                    return false;
+
+                code = code * base + digit;
             }
 
-            if (p.isEmpty())
+            if (digits == 0 || ! isCharacterCode (code))
                 return false;
+        }
+        else
+        {
+            // The name, between the '&' and the ';'.
+            const auto maximumNameLength = RootElementScanner::maximumReferenceLength - 2;
+            int nameLength = 0;
 
-            ++p;
-            return true;
+            for (; *p != ';'; ++p)
+                if (! isReferenceNameCharacter (*p) || ++nameLength > maximumNameLength)
+                    return false;
+
+            if (nameLength == 0)
+                return false;
         }
 
-        return skipPast (p, ";");
+        ++p;
+        return true;
     }
 
     /** Moves p over characters and references up to the next stop character, which is left

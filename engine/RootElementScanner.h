@@ -15,8 +15,12 @@
     text is read only when its root element is found to be closed.
 
     Wherever the parser would go on quietly with less than it was given, this counts the
-    element as not closed: an attribute value without quotes, a reference without its ';',
-    and a comment, processing instruction, CDATA section or end tag that is never finished.
+    element as not closed: an attribute value without quotes, and a comment, processing
+    instruction, CDATA section or end tag that is never finished. So it does wherever the
+    parser would read something other than what was written: a reference, in an attribute
+    value or in character data, that is not a name or the number of a character closed by
+    ';' within maximumReferenceLength characters. Comments, processing instructions and CDATA
+    sections are stepped over as the parser steps over them, so a '&' there is only text.
     The scan runs once over the text, so its time grows only with the length.
 */
 class RootElementScanner
@@ -25,4 +29,11 @@ public:
     /** True when the text's root element ends in "/>" or in its end tag before the text
         does. What follows the root element is not looked at, just as the parser ignores it. */
     static bool isRootElementClosed (const juce::String& text);
+
+    /** The most characters, from its '&' to its ';', that a reference may take: the longest
+        the parser reads whole, "&#" with twelve digits and ';'. The parser looks for the ';'
+        of a name as far as the text goes, so a thousand '&' without one in a long text would
+        take it seconds. The references we write take at most ten ("&#1114111;", for a
+        character outside the Basic Multilingual Plane in a preset name). */
+    static constexpr int maximumReferenceLength = 15;
 };

@@ -17,48 +17,6 @@ namespace
         return c >= '0' && c <= '9';
     }
 
-    /** True when the characters from start up to end finish inside a hexadecimal character
-        reference ("&#x" and hex digits): the framework's parser steps over the character
-        after such a reference without looking, which at the end of what it reads is the
-        terminating zero. */
-    bool endsInsideHexReference (juce::CharPointer_UTF8 start, juce::CharPointer_UTF8 end)
-    {
-        while (end.getAddress() > start.getAddress() && juce::CharacterFunctions::getHexDigitValue (end[-1]) >= 0)
-            --end;
-
-        const auto charactersBefore = [&] (int count) { return end.getAddress() - start.getAddress() >= count; };
-
-        return charactersBefore (3) && (end[-1] == 'x' || end[-1] == 'X') && end[-2] == '#' && end[-3] == '&';
-    }
-
-    /** True when the framework's parser would read past the end of a text of its own making
-        that it reads in turn. An unknown entity ("&name;") reads as its own name, and a name
-        that starts with '<' ("&<V>&#x;") is then parsed again as markup, ending where the name
-        ends, at its ';'. A name holds no ';', so it never holds another such name, and what
-        follows it is where the parser goes on. (The text itself cannot end inside a
-        reference: every '&' in it is closed by a ';'.) */
-    bool parserWouldReadPastAnEntityNamesEnd (const juce::String& text)
-    {
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        {
-            if (p.getAndAdvance() != '&' || *p != '<')
-                continue;
-
-            const auto nameLength = p.indexOf ((juce::juce_wchar) ';');
-
-            if (nameLength < 0)
-                return false;
-
-            const auto nameStart = p;
-            p += nameLength;
-
-            if (endsInsideHexReference (nameStart, p))
-                return true;
-        }
-
-        return false;
-    }
-
     /** UTF-16 read unit by unit from bytes of any alignment, up to the first zero unit; a
         surrogate without its partner becomes U+FFFD, so the text is always well-formed. */
     juce::String decodeUtf16 (const char* bytes, size_t size, bool bigEndian)
@@ -325,28 +283,12 @@ std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& te
     int tagCount = 0, referenceCount = 0, equalsSignCount = 0;
     bool elementStarted = false;
 
-    // The characters read since the oldest '&' that no ';' has closed yet, or -1 when every
-    // '&' so far is closed.
-    int openReferenceLength = -1;
-
     for (auto p = text.getCharPointer(); ! p.isEmpty();)
     {
         const auto c = p.getAndAdvance();
 
-        if (openReferenceLength >= 0 && ++openReferenceLength > maximumReferenceLength)
+        if (c == '&' && ++referenceCount > maximumReferenceCount)
             return {};
-
-        if (c == ';')
-            openReferenceLength = -1;
-
-        if (c == '&')
-        {
-            if (++referenceCount > maximumReferenceCount)
-                return {};
-
-            if (openReferenceLength < 0)
-                openReferenceLength = 1;
-        }
 
         if (c == '=' && ++equalsSignCount > maximumAttributeCount)
             return {};
@@ -368,11 +310,11 @@ std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& te
         }
     }
 
-    if (openReferenceLength >= 0 || parserWouldReadPastAnEntityNamesEnd (text))
-        return {};
-
     // The parser hands back the part of an element it has read when the text stops early,
-    // so a text cut short would otherwise be applied in part.
+    // so a text cut short would otherwise be applied in part; and it reads a damaged
+    // reference as whatever reaches up to the next ';', an attribute's closing quote and the
+    // next attribute among it. Only references where it reads them are judged: in comments
+    // and CDATA sections a '&' is plain text.
     if (! RootElementScanner::isRootElementClosed (text))
         return {};
 

@@ -82,12 +82,13 @@ public:
     /** The document element of a settings text when its tag equals the tag regardless of
         case; nullptr for malformed text, another tag, and for documents that cannot be ours
         and could make the parser misbehave or stall: a document type declaration, a
-        processing instruction after the document element has begun, a character reference
-        cut off by the end of the text, a '&' that no ';' closes within
-        maximumReferenceLength characters, more than maximumTagCount tags, more than
-        maximumReferenceCount references, more than maximumAttributeCount attributes, or more
-        than maximumStoredBytes bytes as UTF-8; and for a text that ends before its element
-        does (see RootElementScanner), which is then only part of a document. */
+        processing instruction after the document element has begun, more than
+        maximumTagCount tags, more than maximumReferenceCount references, more than
+        maximumAttributeCount attributes, or more than maximumStoredBytes bytes as UTF-8; and
+        for a text that the parser would not read whole and as written (see
+        RootElementScanner): one that ends before its element does, which is then only part
+        of a document, or one with a reference where the parser reads references that is
+        not a name or the number of a character closed by ';' close after its '&'. */
     static std::unique_ptr<juce::XmlElement> parse (const juce::String& text, const juce::String& tag);
 
     /** The most bytes that a stored settings document may take: a preset file, or a host's
@@ -102,22 +103,14 @@ public:
         the element); the limit bounds the parser's recursion on crafted nesting. */
     static constexpr int maximumTagCount = 64;
 
-    /** The most '&' characters, each of which starts a character or entity reference, that a
-        settings text may hold. The framework's parser appends each reference within an
+    /** The most '&' characters that a settings text may hold, wherever they stand; each
+        starts a character or entity reference where the parser reads one. The framework's parser appends each reference within an
         attribute value to the value read so far, measuring and copying all of it again, so
         its time grows with the number of references times the length of the value. Values
         hold none, and the preset name of a state block at most one a byte, so at most
         PresetName::maximumNameBytes() (251). At the limit, a text of maximumStoredBytes still
         parses within a few tens of milliseconds (see bench/SettingsReadingBenchmarks.cpp). */
     static constexpr int maximumReferenceCount = 1024;
-
-    /** The most characters, from its '&' to its ';', that a reference in a settings text may
-        take: the longest the parser reads whole, "&#" with twelve digits and ';'. For a '&'
-        whose name has no ';', the parser looks for one all the way to the end of the text,
-        so a thousand of them in a long text would take seconds. The references we write
-        take at most ten ("&#1114111;", for a character outside the Basic Multilingual
-        Plane in a preset name). */
-    static constexpr int maximumReferenceLength = 15;
 
     /** The most '=' characters a settings text may hold, which bounds its attributes, since
         each needs one. The framework keeps each new attribute name in a sorted process-wide

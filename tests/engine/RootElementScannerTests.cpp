@@ -11,16 +11,18 @@ TEST (RootElementScanner, FindsTheEndOfTheRootElementWhereTheParserDoes)
         { "  <?xml version=\"1.0\"?>\r\n<!-- c --><a x = \"1\"\n   y=\"2\"/>\r\n", true },
         { "< a/>", true },
         { "<a x=\"/>\" y=\"'\" z='\"'/>", true },
-        { "<a x=\"&amp;&QUOT;&#65;&#x41;&unknown;&#;\"/>", true },
+        { "<a x=\"&amp;&QUOT;&#65;&#x41;&unknown;\"/>", true },
         { "<a></a>", true },
-        { "<a x=\"1\">text &amp; more<b/><c y=\"2\">t</c><![CDATA[ </a> ]]><!-- </a> -->&<d/>;</a>", true },
+        { "<a x=\"1\">text &amp; more<b/><c y=\"2\">t</c><![CDATA[ </a> & ]]><!-- </a> & --></a>", true },
         { "<a/>trailing text that is never read <", true },
         { "<a><b><c></c></b></a  >", true },
-        // A number reference takes one character after its digits (at most eight hexadecimal
-        // or twelve decimal ones), whatever it is, so quotes can belong to the value.
-        { "<a x=\"&#x4\"/>\"/>", true },
-        { "<a x=\"&#1\"/>aaaaaaaaa\"/>", true },
-        { "<a x=\"&#x123456789\"/>", true },
+
+        // References where the parser reads them, in values and in text: names, and numbers
+        // of characters within the digits it reads, each closed by ';'. Elsewhere a '&' is
+        // text that the parser steps over.
+        { "<a x=\"&a.b-c_d:9;&lt;&LT;&#x0010FFFF;&#1114111;&#000000000065;&#x9;\">&abcdefghijklm;</a>", true },
+        { "<!-- bass & drums --><a <!-- & --> x=\"1\"><!-- & --><![CDATA[&]]></a><!-- & -->", true },
+        { "<a x=\"&#xe9;&caf\xc3\xa9;\"/>", true },
 
         // Not closed: cut anywhere before the end.
         { "", false },
@@ -49,7 +51,6 @@ TEST (RootElementScanner, FindsTheEndOfTheRootElementWhereTheParserDoes)
         // Not closed: where the parser would stop without an error.
         { "<a x=1/>", false },
         { "<a x=\"&amp\"/>", false },
-        { "<a x=\"&#x4\"/>", false },
         { "<a x=\"&#12\"/>", false },
         { "<a x=\"&#123456789\"/>", false },
         { "<a x;\"1\"/>", false },
@@ -59,6 +60,32 @@ TEST (RootElementScanner, FindsTheEndOfTheRootElementWhereTheParserDoes)
         { "<a>&b</a>", false },
         { "<a x=\"1\" %/>", false },
         { "<a x=\"1\"y/>", false },
+
+        // Not read as written: a reference that is no name or no character, or whose ';'
+        // does not stand where the parser reads it.
+        { "<a x=\"1& y=\"&amp;\"/>", false },
+        { "<a>&<b/>;</a>", false },
+        { "<a>&<b>&#x;</a>", false },
+        { "<a x=\"&a b;\"/>", false },
+        { "<a x=\"&;\"/>", false },
+        { "<a x=\"&abcdefghijklmn;\"/>", false },
+        { "<a x=\"&#;\"/>", false },
+        { "<a x=\"&#x;\"/>", false },
+        { "<a x=\"&#1a;\"/>", false },
+        { "<a x=\"&#xG;\"/>", false },
+        { "<a x=\"&#0000000000065;\"/>", false },
+        { "<a x=\"&#x000000041;\"/>", false },
+        { "<a x=\"&#x4\"/>\"/>", false },
+        { "<a x=\"&#1\"/>aaaaaaaaa\"/>", false },
+        { "<a x=\"&#xFFFFFFFF;\"/>", false },
+        { "<a x=\"&#x110000;\"/>", false },
+        { "<a x=\"&#1114112;\"/>", false },
+        { "<a x=\"&#999999999999;\"/>", false },
+        { "<a x=\"&#xD800;\"/>", false },
+        { "<a x=\"&#57343;\"/>", false },
+        { "<a x=\"&#0;\"/>", false },
+        { "<a x=\"&#x00000000;\"/>", false },
+        { "<a>bass & drums</a>", false },
     };
 
     for (const auto& c : cases)

@@ -192,12 +192,12 @@ TEST (SettingsElementParse, AcceptsTheTagInAnyCaseAndRefusesOthers)
         { "<Velmora_SETTINGS Preset=\"&#X1F", false },
         { "<Velmora_SETTINGS>&#x", false },
         { "<Velmora_SETTINGS Preset=\"&#x41;\"/>", true },
-        // An unknown entity whose name starts with '<' is parsed again as markup of its own,
-        // which then ends at the name's end.
+        // An unknown entity whose name starts with '<' would be parsed again as markup of its
+        // own, which then ends at the name's end.
         { "<Velmora_SETTINGS>&<V>&#x;</Velmora_SETTINGS>", false },
         { "<Velmora_SETTINGS>&<V>&#X1f;</Velmora_SETTINGS>", false },
         { "<Velmora_SETTINGS>&<!-- &< -->&<V>&#x;</Velmora_SETTINGS>", false },
-        { "<Velmora_SETTINGS Velmora=\"0.5\">&<V x=\"1\"/>;</Velmora_SETTINGS>", true },
+        { "<Velmora_SETTINGS Velmora=\"0.5\">&<V x=\"1\"/>;</Velmora_SETTINGS>", false },
         { "<Velmora_SETTINGS Velmora=\"0.5\">&<V>&#x41;;</Velmora_SETTINGS>", false },
         { "<Velmora_SETTINGS Velmora=\"0.5\">&<V>&#x</Velmora_SETTINGS>", false },
     };
@@ -257,7 +257,7 @@ TEST (SettingsElementParse, ReferencesAttributesAndLengthAreReadUpToTheirLimitsA
         { "a reference one character longer",     withPreset ("&#0000000000065;"), false },
         { "a '&' that no ';' closes",             withPreset ("a & b"), false },
         { "a ';' too far after its '&'",          withPreset ("&abcdefghijklmn;"), false },
-        { "a '&' left open at the end",           element + "<!-- & -->", false },
+        { "a '&' in a comment after the element", element + "<!-- & -->", true },
         { "the most references, none closed",     "<Velmora_SETTINGS Velmora=\"0.25\">" + repeated ("&", references)
                                                     + repeated ("a", bytes - 60 - references) + "</Velmora_SETTINGS>", false },
         { "a text of the most bytes",             padTo (bytes), true },

@@ -11,9 +11,29 @@
 // leave the sound finite and survive the way back: the block the processor then writes
 // restores into a fresh processor to the same values and preset name, and that one writes
 // the very same block again. And what it accepts it reads whole: text added after it changes
-// nothing, as it would if the element had been taken from a text that stopped early.
+// nothing, as it would if the element had been taken from a text that stopped early. The
+// preset name it reads is text: every character of it one that UTF-8 can carry.
 extern "C" int LLVMFuzzerInitialize (int*, char***);
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
+
+namespace
+{
+    bool isWellFormed (const juce::String& text)
+    {
+        if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
+            return false;
+
+        for (auto p = text.getCharPointer(); ! p.isEmpty();)
+        {
+            const auto c = (juce::uint32) p.getAndAdvance();
+
+            if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff))
+                return false;
+        }
+
+        return true;
+    }
+}
 
 extern "C" int LLVMFuzzerInitialize (int*, char***)
 {
@@ -38,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
                 if (! longer->isEquivalentTo (element.get(), false))
                     std::abort();
 
-    if (! FuzzScratch::soundsFinite (*processor))
+    if (! FuzzScratch::soundsFinite (*processor) || ! isWellFormed (processor->currentPresetName))
         std::abort();
 
     juce::MemoryBlock written;

@@ -1,0 +1,170 @@
+#include "engine/KorvelVelmoraAudioProcessor.h"
+#include "engine/StateBlock.h"
+#include "helpers/ParamCaseName.h"
+#include "helpers/TemporaryHome.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace
+{
+    const std::string allNine = "Velmora=\"0.25\" Feedback=\"0.5\" Pump=\"0.75\" EnvelopeAttack=\"0.125\" "
+                                "EnvelopeRelease=\"0.375\" EnvelopeAmount=\"0.625\" DSPBypass=\"1\" Wet=\"0.875\" Dry=\"0.0625\"";
+
+    const float allNineValues[] = { 0.25f, 0.5f, 0.75f, 0.125f, 0.375f, 0.625f, 1.0f, 0.875f, 0.0625f };
+
+    /** A settings text, hand-written or damaged, and what reading it must give. */
+    struct ReferenceCase
+    {
+        const char* name;
+        std::string text;
+
+        /** Read: all nine values applied, and from a state block the preset name below.
+            Otherwise refused: nothing changes. */
+        bool read;
+        const char* presetName;
+    };
+
+    std::ostream& operator<< (std::ostream& out, const ReferenceCase& c)
+    {
+        return out << c.name;
+    }
+
+    std::string element (const std::string& presetValue)
+    {
+        return "<Velmora_SETTINGS " + allNine + " Preset=\"" + presetValue + "\"/>";
+    }
+
+    std::string withContent (const std::string& content)
+    {
+        return "<Velmora_SETTINGS " + allNine + " Preset=\"Co\">" + content + "</Velmora_SETTINGS>";
+    }
+
+    /** What the plug-in writes for the preset name "&Co": the name's reference is the first
+        thing after the closing quote of Dry. */
+    const std::string ampersandCo = element ("&amp;Co");
+
+    std::string withDrysClosingQuoteDamaged (const std::string& text)
+    {
+        auto damaged = text;
+        const auto quote = damaged.find ("\" Preset=");
+        damaged[quote] = '&';
+        return damaged;
+    }
+
+    const ReferenceCase cases[] = {
+        // A '&' that the parser never reads as a reference, in hand-written files.
+        { "commentBeforeTheElement",  "<!-- for bass & drums -->" + element ("Co"), true, "Co" },
+        { "commentInsideTheTag",      "<Velmora_SETTINGS <!-- bass & drums --> " + allNine + " Preset=\"Co\"/>", true, "Co" },
+        { "commentInsideTheElement",  withContent ("<!-- for bass & drums -->"), true, "Co" },
+        { "cdataInsideTheElement",    withContent ("<![CDATA[&#xFFFFFFFF; bass & drums]]>"), true, "Co" },
+        { "commentAfterTheElement",   element ("Co") + "<!-- & -->", true, "Co" },
+
+        // References read as written.
+        { "predefinedEntities",       element ("&amp;&lt;&gt;&quot;&apos;&AMP;"), true, "&<>\"'&" },
+        { "unknownNamesReadAsNames",  element ("a&b.c-d_e:f;g&abcdefghijklm;"), true, "ab.c-d_e:fgabcdefghijklm" },
+        { "charactersByNumber",       element ("&#65;&#x42;&#X43;&#000000000068;&#x00000045;"), true, "ABCDE" },
+        { "theLastCharacter",         element ("a&#x10FFFF;b&#1114111;"), true, "a\xf4\x8f\xbf\xbf" "b\xf4\x8f\xbf\xbf" },
+        { "referencesInText",         withContent ("bass &amp; drums &#65; &x;"), true, "Co" },
+
+        // Damaged or hand-written references that the parser would read as something else.
+        { "drysQuoteDamagedIntoAmpersand", withDrysClosingQuoteDamaged (ampersandCo), false, "" },
+        { "ampersandThenBlank",       element ("bass & drums"), false, "" },
+        { "ampersandWithoutSemicolon", element ("bass&drums"), false, "" },
+        { "nameWithABlank",           element ("&a b;"), false, "" },
+        { "emptyName",                element ("&;"), false, "" },
+        { "nameOneCharacterTooLong",  element ("&abcdefghijklmn;"), false, "" },
+        { "nameThatIsMarkup",         withContent ("&<b>;"), false, "" },
+        { "markupWithAttributes",     withContent ("&<b x=\"1\"/>;"), false, "" },
+        { "ampersandInText",          withContent ("bass & drums"), false, "" },
+        { "numberWithoutDigits",      element ("&#;"), false, "" },
+        { "hexNumberWithoutDigits",   element ("&#x;"), false, "" },
+        { "numberWithALetter",        element ("&#6a;"), false, "" },
+        { "thirteenDecimalDigits",    element ("&#0000000000065;"), false, "" },
+        { "nineHexDigits",            element ("&#x000000041;"), false, "" },
+        { "hexBeyondUnicode",         element ("a&#xFFFFFFFF;b"), false, "" },
+        { "justBeyondUnicode",        element ("&#x110000;"), false, "" },
+        { "decimalBeyondUnicode",     element ("&#1114112;"), false, "" },
+        { "twelveNines",              element ("&#999999999999;"), false, "" },
+        { "surrogate",                element ("&#xD800;"), false, "" },
+        { "zero",                     element ("&#0;"), false, "" },
+    };
+
+    std::vector<char> blockOf (const std::string& text)
+    {
+        std::vector<char> block (8 + text.size() + 1, 0);
+        const auto length = (juce::uint32) text.size();
+
+        for (int i = 0; i < 4; ++i)
+        {
+            block[(size_t) i] = (char) ((StateBlock::magicNumber >> (8 * i)) & 0xff);
+            block[(size_t) (4 + i)] = (char) ((length >> (8 * i)) & 0xff);
+        }
+
+        std::memcpy (block.data() + 8, text.data(), text.size());
+        return block;
+    }
+}
+
+class SettingsReferences : public ::testing::TestWithParam<ReferenceCase>
+{
+protected:
+    TemporaryHome home;
+    KorvelVelmoraAudioProcessor processor;
+
+    void SetUp() override
+    {
+        for (auto* parameter : processor.getParameters())
+            parameter->setValue (0.3f);
+
+        processor.currentPresetName = "Kept";
+    }
+
+    std::vector<float> values()
+    {
+        std::vector<float> v;
+
+        for (auto* parameter : processor.getParameters())
+            v.push_back (parameter->getValue());
+
+        return v;
+    }
+
+    std::vector<float> expectedValues() const
+    {
+        return GetParam().read ? std::vector<float> (std::begin (allNineValues), std::end (allNineValues))
+                               : std::vector<float> (9, 0.3f);
+    }
+};
+
+TEST_P (SettingsReferences, AStateBlockIsReadAsWrittenOrNotAtAll)
+{
+    const auto& c = GetParam();
+    const auto block = blockOf (c.text);
+    processor.setStateInformation (block.data(), (int) block.size());
+
+    EXPECT_EQ (values(), expectedValues()) << c.text;
+    EXPECT_EQ (processor.currentPresetName, c.read ? juce::String::fromUTF8 (c.presetName) : juce::String ("Kept")) << c.text;
+}
+
+TEST_P (SettingsReferences, APresetFileIsReadAsWrittenOrRefusedWithItsReason)
+{
+    const auto& c = GetParam();
+    const juce::TemporaryFile file (".nmp");
+    const auto text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n\r\n" + c.text + "\r\n";
+    ASSERT_TRUE (file.getFile().replaceWithData (text.data(), text.size()));
+
+    const auto result = processor.loadSettingsFile (file.getFile().getFullPathName());
+
+    EXPECT_EQ (result.wasOk(), c.read) << result.getErrorMessage() << "\n" << c.text;
+    EXPECT_EQ (values(), expectedValues()) << c.text;
+    EXPECT_EQ (processor.currentPresetName, "Kept") << "a preset file never names the preset";
+
+    if (! c.read)
+    {
+        EXPECT_TRUE (result.getErrorMessage().contains ("holds no readable")) << result.getErrorMessage();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (HandWrittenAndDamaged, SettingsReferences, ::testing::ValuesIn (cases), ParamCaseName());

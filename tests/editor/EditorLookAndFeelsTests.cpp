@@ -4,7 +4,7 @@
 
 #include <memory>
 
-TEST (EditorLookAndFeels, oneThatDiedUnreleasedIsPassedOverForAnOlderOneStillAlive)
+TEST (EditorLookAndFeels, OneThatDiedUnreleasedIsPassedOverForAnOlderOneStillAlive)
 {
     juce::LookAndFeel_V4 opened1st, opened3rd;
     auto opened2nd = std::make_unique<juce::LookAndFeel_V4>();
@@ -25,7 +25,7 @@ TEST (EditorLookAndFeels, oneThatDiedUnreleasedIsPassedOverForAnOlderOneStillAli
 }
 
 /** Something else installed since (a dialog being built, a pop-up's own) keeps its place. */
-TEST (EditorLookAndFeels, releasingOneThatIsNotTheDefaultLeavesTheDefaultAlone)
+TEST (EditorLookAndFeels, ReleasingOneThatIsNotTheDefaultLeavesTheDefaultAlone)
 {
     juce::LookAndFeel_V4 editors, other;
 

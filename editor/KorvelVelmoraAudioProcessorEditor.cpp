@@ -1,5 +1,6 @@
 #include "editor/KorvelVelmoraAudioProcessorEditor.h"
 
+#include "editor/EditorLookAndFeels.h"
 #include "engine/FreedesktopTrash.h"
 #include "engine/PresetName.h"
 
@@ -69,7 +70,7 @@ KorvelVelmoraAudioProcessorEditor::KorvelVelmoraAudioProcessorEditor (KorvelVelm
     // The Save Preset dialog installed its own default while it was built; from here on
     // everything of ours without a look-and-feel of its own (the slider value pop-ups, the
     // message boxes, the About window) draws in the menu colours.
-    juce::LookAndFeel::setDefaultLookAndFeel (&menuLookAndFeel);
+    EditorLookAndFeels::install (menuLookAndFeel);
 
     startTimer (refreshIntervalMs);
 }
@@ -101,13 +102,11 @@ KorvelVelmoraAudioProcessorEditor::~KorvelVelmoraAudioProcessorEditor()
     for (auto* knob : { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider, &envAmountSlider })
         knob->setParameter (nullptr);
 
-    // The look-and-feel dies with this editor: nothing may go on pointing at it, and the
-    // process default falls back to JUCE's own unless another editor has installed its own.
+    // The look-and-feel dies with this editor: nothing may go on pointing at it. The editors
+    // still open keep one of theirs as the process default.
     presetComboBox.setLookAndFeel (nullptr);
     mainMenu.setLookAndFeel (nullptr);
-
-    if (&juce::LookAndFeel::getDefaultLookAndFeel() == &menuLookAndFeel)
-        juce::LookAndFeel::setDefaultLookAndFeel (nullptr);
+    EditorLookAndFeels::release (menuLookAndFeel);
 }
 
 void KorvelVelmoraAudioProcessorEditor::loadImages()

@@ -23,10 +23,10 @@
     The host builds a new editor each time it opens the window and deletes it when the window
     closes, so everything shown is taken from the processor and the preset folder at that
     moment. The knobs, the faders and the power switch follow automation, preset loads and
-    state restores through a 66 ms timer. While an editor exists,
-    its look-and-feel is the process-wide default. It also holds the "Presets Manager" window,
-    hidden (nothing here shows it), and refills its list when that window reports a bank saved
-    or loaded.
+    state restores through a 66 ms timer. While any editor exists, the look-and-feel of one
+    (the most recently opened) is the process-wide default. It also holds the "Presets
+    Manager" window, hidden (nothing here shows it), and refills its list when that window
+    reports a bank saved or loaded.
 
     Preset names from the list and from the Save Preset dialog become files only through
     PresetName, so nothing outside the preset folder is ever loaded, written or deleted.
@@ -51,7 +51,9 @@ public:
     explicit KorvelVelmoraAudioProcessorEditor (KorvelVelmoraAudioProcessor* owner);
 
     /** Closes any of the editor's windows that is open, stops listening to the processor and
-        the dialogs, dismisses open menus and detaches the knobs. Nothing is saved. */
+        the dialogs, dismisses open menus and detaches the knobs. The process-wide default
+        look-and-feel passes to another open editor's, or to JUCE's own after the last
+        editor. Nothing is saved. */
     ~KorvelVelmoraAudioProcessorEditor() override;
 
     /** A vertical white-to-grey gradient under the background artwork. */

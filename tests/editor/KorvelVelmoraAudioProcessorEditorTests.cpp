@@ -1,5 +1,6 @@
 #include "editor/KorvelVelmoraAudioProcessorEditor.h"
 #include "engine/PresetPaths.h"
+#include "helpers/FontCaches.h"
 #include "helpers/HostListenerRecorder.h"
 #include "helpers/ImageRegion.h"
 #include "helpers/KorvelVelmoraAudioProcessorEditorTestAccess.h"
@@ -9,9 +10,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -430,6 +434,80 @@ TEST_F (EditorConstruction, ItsLookAndFeelIsTheProcessDefaultWhileItExists)
     EXPECT_NE (&fallback, secondLookAndFeel);
     EXPECT_TRUE (fallback.findColour (juce::PopupMenu::backgroundColourId).isOpaque());   // still alive
 }
+
+namespace
+{
+    /** A host runs an instance per track, each with its window open, and closes the windows in
+        whatever order the user does. */
+    struct ClosingCase
+    {
+        const char* label;
+        int editorsOpened;
+        std::vector<int> closingOrder;   ///< by opening order: 0 is the editor opened first
+    };
+
+    void PrintTo (const ClosingCase& closing, std::ostream* os)
+    {
+        *os << closing.label;
+    }
+
+    class EditorsClosedInTurn : public ::testing::TestWithParam<ClosingCase>
+    {
+    protected:
+        TemporaryHome home;
+        std::vector<std::unique_ptr<KorvelVelmoraAudioProcessor>> processors;
+        std::vector<std::unique_ptr<Editor>> editors;
+    };
+}
+
+TEST_P (EditorsClosedInTurn, TheMostRecentlyOpenedEditorLeftKeepsItsLookAndFeelAsTheDefault)
+{
+    const auto& closing = GetParam();
+
+    for (int i = 0; i < closing.editorsOpened; ++i)
+    {
+        processors.push_back (std::make_unique<KorvelVelmoraAudioProcessor>());
+        editors.push_back (std::make_unique<Editor> (processors.back().get()));
+    }
+
+    for (const int closed : closing.closingOrder)
+    {
+        SCOPED_TRACE ("after closing editor " + std::to_string (closed));
+        editors[(size_t) closed].reset();
+
+        auto& current = juce::LookAndFeel::getDefaultLookAndFeel();
+        const auto left = std::find_if (editors.rbegin(), editors.rend(), [] (const auto& e) { return e != nullptr; });
+
+        if (left == editors.rend())
+        {
+            EXPECT_EQ (dynamic_cast<myLookAndFeel*> (&current), nullptr) << "the last editor left a look-and-feel of ours as the default";
+            EXPECT_NE (dynamic_cast<juce::LookAndFeel_V4*> (&current), nullptr);
+            EXPECT_EQ (current.findColour (juce::PopupMenu::backgroundColourId).getARGB(), 0xff323e44u);
+            continue;
+        }
+
+        auto& editor = **left;
+        auto& ours = Access::menuLookAndFeel (editor);
+        EXPECT_EQ (&current, &ours);
+        EXPECT_EQ (current.findColour (juce::PopupMenu::backgroundColourId).getARGB(), 0xff170202u);
+
+        // What draws with the default: the frames of the editor's windows, and every font.
+        EXPECT_EQ (&Access::saveDialog (editor).getLookAndFeel(), &ours);
+        EXPECT_EQ (&Access::aboutWindow (editor).getLookAndFeel(), &ours);
+
+        FontCaches::forgetAll();
+        const auto arial = juce::Font ("Arial", 15.0f, juce::Font::plain).getTypefacePtr();
+        ASSERT_NE (arial, nullptr);
+        EXPECT_EQ (arial->getName(), myLookAndFeel::resolveTypefaceName ("Arial"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P (Orders, EditorsClosedInTurn,
+                          ::testing::Values (ClosingCase { "onlyOne", 1, { 0 } },
+                                             ClosingCase { "firstOpenedClosedFirst", 2, { 0, 1 } },
+                                             ClosingCase { "lastOpenedClosedFirst", 2, { 1, 0 } },
+                                             ClosingCase { "ofThreeLastThenFirstOpened", 3, { 2, 0, 1 } }),
+                          [] (const auto& testCase) { return std::string (testCase.param.label); });
 
 /** The editor is also built where nothing is shown: the LV2 build step asks it about its UI,
     on whatever display the build machine has, often one without a window manager, where the

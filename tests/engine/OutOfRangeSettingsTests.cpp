@@ -5,12 +5,12 @@
 #include "helpers/FileBytes.h"
 #include "helpers/ParamCaseName.h"
 #include "helpers/SignalTools.h"
+#include "helpers/StateBlockBytes.h"
 #include "helpers/TemporaryHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -31,18 +31,7 @@ namespace
 
     std::vector<char> stateBlockOf (const std::string& attributes)
     {
-        const auto text = "<Velmora_SETTINGS " + attributes + " Preset=\"Damaged\"/>";
-        std::vector<char> block (8 + text.size() + 1, 0);
-        const auto length = (juce::uint32) text.size();
-
-        for (int i = 0; i < 4; ++i)
-        {
-            block[(size_t) i] = (char) ((StateBlock::magicNumber >> (8 * i)) & 0xff);
-            block[(size_t) (4 + i)] = (char) ((length >> (8 * i)) & 0xff);
-        }
-
-        std::memcpy (block.data() + 8, text.data(), text.size());
-        return block;
+        return StateBlockBytes::of ("<Velmora_SETTINGS " + attributes + " Preset=\"Damaged\"/>");
     }
 
     /** Half a second of loud noise through the processor, in blocks of 256; true when every

@@ -1,11 +1,9 @@
 #include "engine/KorvelVelmoraAudioProcessor.h"
-#include "engine/StateBlock.h"
 #include "helpers/ParamCaseName.h"
+#include "helpers/StateBlockBytes.h"
 #include "helpers/TemporaryHome.h"
 
 #include <gtest/gtest.h>
-
-#include <cstring>
 
 namespace
 {
@@ -90,21 +88,6 @@ namespace
         { "surrogate",                element ("&#xD800;"), false, "" },
         { "zero",                     element ("&#0;"), false, "" },
     };
-
-    std::vector<char> blockOf (const std::string& text)
-    {
-        std::vector<char> block (8 + text.size() + 1, 0);
-        const auto length = (juce::uint32) text.size();
-
-        for (int i = 0; i < 4; ++i)
-        {
-            block[(size_t) i] = (char) ((StateBlock::magicNumber >> (8 * i)) & 0xff);
-            block[(size_t) (4 + i)] = (char) ((length >> (8 * i)) & 0xff);
-        }
-
-        std::memcpy (block.data() + 8, text.data(), text.size());
-        return block;
-    }
 }
 
 class SettingsReferences : public ::testing::TestWithParam<ReferenceCase>
@@ -141,7 +124,7 @@ protected:
 TEST_P (SettingsReferences, AStateBlockIsReadAsWrittenOrNotAtAll)
 {
     const auto& c = GetParam();
-    const auto block = blockOf (c.text);
+    const auto block = StateBlockBytes::of (c.text);
     processor.setStateInformation (block.data(), (int) block.size());
 
     EXPECT_EQ (values(), expectedValues()) << c.text;

@@ -2,6 +2,7 @@
 #include "engine/PresetName.h"
 #include "engine/SettingsElement.h"
 #include "engine/StateBlock.h"
+#include "helpers/StateBlockBytes.h"
 #include "helpers/TemporaryHome.h"
 #include "helpers/TestDataFolder.h"
 
@@ -48,17 +49,7 @@ namespace
 
     std::vector<char> blockOf (const std::string& text, juce::uint32 magic = StateBlock::magicNumber)
     {
-        std::vector<char> block (8 + text.size() + 1, 0);
-        const auto length = (juce::uint32) text.size();
-
-        for (int i = 0; i < 4; ++i)
-        {
-            block[(size_t) i] = (char) ((magic >> (8 * i)) & 0xff);
-            block[(size_t) (4 + i)] = (char) ((length >> (8 * i)) & 0xff);
-        }
-
-        std::memcpy (block.data() + 8, text.data(), text.size());
-        return block;
+        return StateBlockBytes::of (text, magic);
     }
 
     void setLengthField (std::vector<char>& block, juce::uint32 length)

@@ -12,6 +12,11 @@
     lookups, additions and removals; bankLock keeps two writes of the bank file from
     interleaving.
 
+    A bank can be held by juce::WeakReference too, which reads as null once the bank is
+    deleted: whoever shows a bank that another object owns (the Presets Manager) holds it
+    that way, as the owner may delete it without telling, and a plain pointer cannot tell
+    the bank from a new one made at its address.
+
     A bank remembers the file it was last loaded from. save() writes back to that file while
     it can, and otherwise to the factory bank file in the preset folder; hasChangedSinceSaved()
     reloads that file and compares, which is how the Presets Manager decides whether to ask
@@ -103,5 +108,6 @@ private:
     PresetPaths presetPaths;
     Author author;
 
+    JUCE_DECLARE_WEAK_REFERENCEABLE (PresetBank)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetBank)
 };

@@ -259,7 +259,7 @@ void PresetEditorComponent::setBank (PresetBank* newBank)
 
 PresetBank* PresetEditorComponent::getBank() const noexcept
 {
-    return bank;
+    return bank.get();
 }
 
 void PresetEditorComponent::refreshPresetList()
@@ -381,6 +381,8 @@ PresetEditorComponent::FieldState* PresetEditorComponent::stateOf (const juce::T
 
 void PresetEditorComponent::reportFailedSave (const juce::Result& result)
 {
+    // Its callers stop once it returns: the component may have been deleted while the box
+    // was open.
     prompts.warning ("Problem saving preset bank", result.getErrorMessage());
 }
 
@@ -421,26 +423,29 @@ bool PresetEditorComponent::askToSaveIfChanged()
         return true;
 
     const auto message = "Save Preset Bank " + quoted (bank->getFile().getFileName()) + " ?";
+    const juce::Component::SafePointer<PresetEditorComponent> safeThis (this);
+    const auto save = prompts.okCancel (unsavedChangesTitle, message);
 
-    if (prompts.okCancel (unsavedChangesTitle, message))
-        return saveBank();
+    if (safeThis == nullptr)
+        return false;
 
-    return true;
+    return save ? saveBank() : true;
 }
 
 void PresetEditorComponent::loadBank()
 {
     // Loading over edits that the user wanted kept but that could not be written would
-    // lose them.
+    // lose them. A component deleted while the question was open answers false as well.
     if (! askToSaveIfChanged())
         return;
 
     const auto folder = presetPaths.getPresetsFolder();
+    const juce::Component::SafePointer<PresetEditorComponent> safeThis (this);
     const auto chosen = prompts.fileToOpen ("Choose Bank File",
                                             folder.isEmpty() ? juce::File() : juce::File (folder),
                                             "*" + PresetPaths::getBankExtension());
 
-    if (chosen == juce::File())
+    if (safeThis == nullptr || chosen == juce::File())
         return;
 
     auto& target = getTargetBank();
@@ -461,9 +466,10 @@ void PresetEditorComponent::saveBankAs()
     const auto start = folder.isEmpty() ? juce::File()
                                         : juce::File (folder).getChildFile ("Untitled" + PresetPaths::getBankExtension());
 
+    const juce::Component::SafePointer<PresetEditorComponent> safeThis (this);
     const auto chosen = prompts.fileToSave ("Choose where to save this bank", start, juce::String());
 
-    if (chosen == juce::File())
+    if (safeThis == nullptr || chosen == juce::File())
         return;
 
     auto file = chosen;
@@ -479,7 +485,9 @@ void PresetEditorComponent::saveBankAs()
             const auto message = "There's already a file called: " + file.getFullPathName()
                                + "\n\nAre you sure you want to overwrite it?";
 
-            if (! prompts.okCancel ("File already exists", message))
+            const auto overwrite = prompts.okCancel ("File already exists", message);
+
+            if (safeThis == nullptr || ! overwrite)
                 return;
         }
     }
@@ -503,21 +511,34 @@ void PresetEditorComponent::saveBankAs()
 
 void PresetEditorComponent::deleteSelectedPreset()
 {
-    auto* preset = getSelectedPreset();
+    auto* selected = getSelectedPreset();
 
-    if (preset == nullptr)
+    if (selected == nullptr)
         return;
+
+    // While the question is open, the bank's owner can reload or replace the bank; the answer
+    // is about this very preset, which may be gone then, its place taken by a new one.
+    const juce::WeakReference<BankPreset> asked (selected);
 
     takePendingEdits();
-    const auto message = "Delete Preset " + quoted (shownName (*preset)) + " ?";
+    const auto message = "Delete Preset " + quoted (shownName (*selected)) + " ?";
+    const juce::Component::SafePointer<PresetEditorComponent> safeThis (this);
+    const auto confirmed = prompts.okCancel ("Confirm Preset Removal", message);
 
-    if (! prompts.okCancel ("Confirm Preset Removal", message))
+    if (safeThis == nullptr || ! confirmed)
         return;
 
-    // The fields may show the preset that goes.
+    auto* preset = asked.get();
+    auto* shownBank = bank.get();
+
+    if (preset == nullptr || shownBank == nullptr)
+        return;
+
+    // The fields may show the preset that goes. A bank handed over meanwhile does not hold it
+    // and removes nothing.
     clearPresetFields();
-    bank->removePreset (preset);
-    setBank (bank);
+    shownBank->removePreset (preset);
+    setBank (shownBank);
 }
 
 void PresetEditorComponent::setPrompts (Prompts newPrompts)
@@ -552,5 +573,8 @@ BankPreset* PresetEditorComponent::getSelectedPreset() const
 
 PresetBank& PresetEditorComponent::getTargetBank()
 {
-    return bank != nullptr ? *bank : ownBank;
+    if (auto* shownBank = bank.get())
+        return *shownBank;
+
+    return ownBank;
 }

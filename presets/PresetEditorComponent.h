@@ -27,13 +27,19 @@
     shown, before the bank is saved, loaded or replaced, before a preset is deleted and
     before the window closes (takePendingEdits()).
 
-    The bank handed to setBank() is not owned. Until one is handed over, "Load..." fills and
-    "Save As ..." writes a bank that the component owns itself, which then becomes the shown
-    bank; every other operation does nothing without a bank.
+    The bank handed to setBank() is not owned, and is held by weak reference: its owner may
+    delete it without telling, and a deleted bank reads as none. Until a bank is handed over
+    (or once it is deleted), "Load..." fills and "Save As ..." writes a bank that the
+    component owns itself, which then becomes the shown bank; every other operation does
+    nothing without a bank.
 
     Questions and file choosers block until answered. They go through a Prompts object, which
     opens JUCE's native message boxes and choosers unless it is replaced (tests answer them
-    without a person).
+    without a person). A native box runs a message loop of its own, in which the host can
+    close the plug-in window, deleting the editor and this component with it, and the bank's
+    owner can reload, replace or delete the bank. So nothing of the component is touched
+    after a question once it is gone, and an answer acts only on what the question named
+    (a preset to delete goes only while it exists and the shown bank still holds it).
 */
 class PresetEditorComponent : public juce::Component,
                               public juce::Button::Listener,
@@ -45,7 +51,9 @@ public:
     /**
         The blocking questions and file choosers the Presets Manager puts to the user.
 
-        A chooser answers the chosen file, or juce::File() when the user cancelled.
+        A chooser answers the chosen file, or juce::File() when the user cancelled. The
+        component, and these prompts with it, can be deleted while a prompt runs (see above),
+        so a replacement uses nothing of its own after the message loop it runs.
     */
     struct Prompts
     {
@@ -87,7 +95,8 @@ public:
         as that bank still holds them. */
     void setBank (PresetBank* newBank);
 
-    /** The shown bank; nullptr until a bank was handed over or loaded. */
+    /** The shown bank; nullptr until a bank was handed over or loaded, and once a handed
+        bank was deleted. */
     PresetBank* getBank() const noexcept;
 
     /** Rebuilds the preset list from the bank, with nothing selected and so, as after
@@ -116,8 +125,9 @@ public:
         was written; false without a bank or after a failure. */
     bool saveBank();
 
-    /** Offers to save a bank with presets that differs from its file. Returns false only when
-        the user asked for the save and it failed, so the caller can keep the edits. */
+    /** Offers to save a bank with presets that differs from its file. Returns false when the
+        user asked for the save and it failed, so the caller can keep the edits, and when the
+        component was deleted while the question was open, so the caller goes no further. */
     bool askToSaveIfChanged();
 
     /** Offers to save pending changes, then lets the user pick a bank file and loads it.
@@ -129,7 +139,8 @@ public:
     void saveBankAs();
 
     /** Asks, then removes the selected preset from the bank (the file is written only by the
-        next save). */
+        next save). The answer removes that very preset or nothing: not when it is gone by
+        then (a reload replaces every preset) or the shown bank no longer holds it. */
     void deleteSelectedPreset();
 
     /** How many characters the name, description and tags fields take. A bank file is
@@ -181,7 +192,7 @@ private:
     PresetBank& getTargetBank();
 
     juce::LookAndFeel_V3 ownLookAndFeel;
-    PresetBank* bank = nullptr;
+    juce::WeakReference<PresetBank> bank;
     PresetPaths presetPaths;
     juce::ComboBox presetComboBox;
     juce::Label bankTitleLabel;

@@ -21,12 +21,16 @@ void PresetEditorWindow::closeButtonPressed()
 
     if (bank != nullptr && bank->hasChangedSinceSaved())
     {
+        // The box runs a message loop, in which the host can delete the editor and this
+        // window with it.
+        const juce::Component::SafePointer<PresetEditorWindow> safeThis (this);
         const auto answer = presetEditorComponent.getPrompts().yesNoCancel ("Preset Bank has unsaved changes",
                                                                             "Do you want save this preset bank before closing the editor?");
-        if (answer == 0)
+        if (safeThis == nullptr || answer == 0)
             return;
 
-        // A bank that could not be saved keeps the window open, so the edits are not lost.
+        // A bank that could not be saved keeps the window open, so the edits are not lost;
+        // a window deleted while the failure was reported is left alone as well.
         if (answer == 1 && ! presetEditorComponent.saveBank())
             return;
     }

@@ -12,7 +12,8 @@
     The editor keeps one as a member for its whole life, built hidden, and listens to its
     content for "MustReloadBank". Closing from the title bar first offers to save a bank whose
     file no longer matches it (Cancel keeps the window open); closeWindow() closes without
-    asking. Either way, a key typed just before is in its preset before the window goes.
+    asking. The host can delete the editor, and this window with it, while that question is
+    open; the answer then does nothing. Either way, a key typed just before is in its preset before the window goes.
     Every close sends "save_preset_window_closed" through the window's own broadcaster. The
     window draws with the process-wide default look-and-feel and never changes it.
 */

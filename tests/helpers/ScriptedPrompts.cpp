@@ -26,31 +26,52 @@ PresetEditorComponent::Prompts ScriptedPrompts::make()
     p.okCancel = [this] (const juce::String& title, const juce::String& message)
     {
         questions.push_back ({ "okCancel", title, message });
-        return takeAnswer (okCancelAnswers, false, "OK/Cancel box \"" + title + "\": " + message);
+        const auto answer = takeAnswer (okCancelAnswers, false, "OK/Cancel box \"" + title + "\": " + message);
+        runWhileOpen();
+        return answer;
     };
 
     p.yesNoCancel = [this] (const juce::String& title, const juce::String& message)
     {
         questions.push_back ({ "yesNoCancel", title, message });
-        return takeAnswer (yesNoCancelAnswers, 0, "Yes/No/Cancel box \"" + title + "\": " + message);
+        const auto answer = takeAnswer (yesNoCancelAnswers, 0, "Yes/No/Cancel box \"" + title + "\": " + message);
+        runWhileOpen();
+        return answer;
     };
 
     p.fileToOpen = [this] (const juce::String& title, const juce::File& start, const juce::String& patterns)
     {
         choosers.push_back ({ "open", title, start, patterns });
-        return takeAnswer (openAnswers, juce::File(), "open chooser \"" + title + "\"");
+        const auto answer = takeAnswer (openAnswers, juce::File(), "open chooser \"" + title + "\"");
+        runWhileOpen();
+        return answer;
     };
 
     p.fileToSave = [this] (const juce::String& title, const juce::File& start, const juce::String& patterns)
     {
         choosers.push_back ({ "save", title, start, patterns });
-        return takeAnswer (saveAnswers, juce::File(), "save chooser \"" + title + "\"");
+        const auto answer = takeAnswer (saveAnswers, juce::File(), "save chooser \"" + title + "\"");
+        runWhileOpen();
+        return answer;
     };
 
     p.warning = [this] (const juce::String& title, const juce::String& message)
     {
         questions.push_back ({ "warning", title, message });
+        runWhileOpen();
     };
 
     return p;
+}
+
+size_t ScriptedPrompts::numShown() const noexcept
+{
+    return questions.size() + choosers.size();
+}
+
+void ScriptedPrompts::runWhileOpen()
+{
+    // From a copy, as the callback may replace itself.
+    if (auto callback = whileOpen)
+        callback();
 }

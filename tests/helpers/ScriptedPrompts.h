@@ -3,6 +3,7 @@
 #include "presets/PresetEditorComponent.h"
 
 #include <deque>
+#include <functional>
 #include <vector>
 
 /**
@@ -11,7 +12,7 @@
     what the user would have seen. A prompt with no answer queued fails the test and is
     answered as cancelled.
 
-    Must outlive the component whose prompts it answers.
+    Must outlive the component whose prompts it answers, which whileOpen may delete.
 */
 class ScriptedPrompts
 {
@@ -39,4 +40,17 @@ public:
 
     std::vector<Question> questions;
     std::vector<Chooser> choosers;
+
+    /** Runs each time a prompt opens, once it is kept above and its answer taken from the
+        queue, before the prompt returns: what a host or a bank's owner does while a native
+        box is open, such as deleting the editor (and the window with it) or reloading or
+        replacing the bank. Last, as the function object that runs it can go with the
+        component. */
+    std::function<void()> whileOpen;
+
+    /** How many questions and choosers were shown so far. */
+    size_t numShown() const noexcept;
+
+private:
+    void runWhileOpen();
 };

@@ -964,6 +964,115 @@ TEST_F (PresetEditorComponentTest, deletingWithNothingSelectedAsksNothing)
     EXPECT_EQ (bank.getNumPresets(), 2);
 }
 
+TEST_F (PresetEditorComponentTest, aBankReloadedWhileTheDeleteQuestionIsOpenLosesNoPresetToTheAnswer)
+{
+    const auto file = writeBankFile ("Three.nmb", { "A", "B", "C" });
+    const auto reloadedFile = writeBankFile ("Reloaded.nmb", { "X", "Y", "Z" });
+    PresetBank expected;
+    ASSERT_TRUE (expected.loadFromFile (reloadedFile).wasOk());
+    ASSERT_TRUE (showBankFile (file));
+    ASSERT_EQ (bank.getNumPresets(), 3);
+    pick (2);
+
+    // Kept as a number only, to tell afterwards whether a new preset took the asked one's place.
+    const auto askedAddress = reinterpret_cast<std::uintptr_t> (bank.getPreset (1));
+    auto placeTaken = false;
+
+    // As in the tests of a key for a preset that is gone: room in the allocator's short list
+    // for the blocks of the presets that the reload deletes, so the new ones take them.
+    std::vector<std::unique_ptr<BankPreset>> heldBlocks;
+    heldBlocks.reserve (16);
+
+    while (heldBlocks.size() < heldBlocks.capacity())
+        heldBlocks.push_back (std::make_unique<BankPreset> (juce::String()));
+
+    // The bank's owner reloads the bank and hands it over again while the box is open.
+    prompts.whileOpen = [&]
+    {
+        ASSERT_TRUE (bank.loadFromFile (reloadedFile).wasOk());
+        component.setBank (&bank);
+
+        for (int i = 0; i < bank.getNumPresets(); ++i)
+            placeTaken = placeTaken || reinterpret_cast<std::uintptr_t> (bank.getPreset (i)) == askedAddress;
+    };
+
+    prompts.okCancelAnswers.push_back (true);
+    click ("Delete this preset...");
+
+    SCOPED_TRACE (placeTaken ? "a new preset took the place of the one asked about"
+                             : "no new preset took the place of the one asked about");
+
+    ASSERT_EQ (prompts.questions.size(), 1u);
+    EXPECT_EQ (prompts.questions[0].message, "Delete Preset \"B\" ?");
+    EXPECT_TRUE (bank.equals (expected)) << "the bank holds " << namesOf (bank).joinIntoString (", ");
+    EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: X", "2=2: Y", "3=3: Z" }));
+    EXPECT_EQ (SavedPresetNames::in (reloadedFile), juce::StringArray ({ "X", "Y", "Z" }));
+}
+
+namespace
+{
+    struct DeletedBankCase
+    {
+        const char* name;
+        enum Action { saveBank, pickRow, type, deletePicked } action;
+    };
+
+    void PrintTo (const DeletedBankCase& c, std::ostream* os) { *os << c.name; }
+}
+
+class PresetEditorComponentDeletedBank : public PresetEditorComponentTest,
+                                         public ::testing::WithParamInterface<DeletedBankCase> {};
+
+TEST_P (PresetEditorComponentDeletedBank, aBankDeletedWithoutTellingTheComponentReadsAsNone)
+{
+    const auto& c = GetParam();
+    const auto otherFile = writeBankFile ("Other.nmb", { "X", "Y" });
+    PresetBank expected;
+    ASSERT_TRUE (expected.loadFromFile (otherFile).wasOk());
+
+    auto doomed = std::make_unique<PresetBank>();
+    ASSERT_TRUE (doomed->loadFromFile (writeBankFile ("Two.nmb", { "A", "B" })).wasOk());
+    ASSERT_EQ (doomed->getNumPresets(), 2);
+    component.setBank (doomed.get());
+    MessagePump::run (20);
+    pick (1);
+
+    // Its owner deletes the bank without handing over another, and makes a new one, which
+    // the allocator is free to place where the old one was.
+    const auto doomedAddress = reinterpret_cast<std::uintptr_t> (doomed.get());
+    doomed.reset();
+    auto other = std::make_unique<PresetBank>();
+    ASSERT_TRUE (other->loadFromFile (otherFile).wasOk());
+    const auto filesBefore = filesIn (folder);
+    const auto otherBytes = FileBytes::read (otherFile);
+
+    SCOPED_TRACE (reinterpret_cast<std::uintptr_t> (other.get()) == doomedAddress ? "the new bank took the old one's place"
+                                                                                   : "the new bank lies elsewhere");
+    switch (c.action)
+    {
+        case DeletedBankCase::saveBank:     click ("Save Bank"); break;
+        case DeletedBankCase::pickRow:      pick (2); break;
+        case DeletedBankCase::type:         typeInto (nameField(), "Q"); break;
+        case DeletedBankCase::deletePicked: click ("Delete this preset..."); break;
+    }
+
+    EXPECT_EQ (component.getBank(), nullptr) << c.name;
+    EXPECT_TRUE (other->equals (expected)) << c.name << ": the new bank holds " << namesOf (*other).joinIntoString (", ");
+    EXPECT_EQ (nameField().getText().substring (0, 1), "A") << c.name << ": the fields show another preset";
+    EXPECT_TRUE (prompts.questions.empty()) << c.name;
+    EXPECT_TRUE (heard.messages.isEmpty()) << c.name << ": " << heard.messages.joinIntoString (", ");
+    EXPECT_EQ (filesIn (folder), filesBefore) << c.name;
+    EXPECT_EQ (FileBytes::read (otherFile), otherBytes) << c.name;
+    EXPECT_FALSE (presetFolder().getChildFile ("FactoryBank.nmb").exists()) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Actions, PresetEditorComponentDeletedBank, ::testing::Values (
+    DeletedBankCase { "Save Bank", DeletedBankCase::saveBank },
+    DeletedBankCase { "picking a row", DeletedBankCase::pickRow },
+    DeletedBankCase { "typing", DeletedBankCase::type },
+    DeletedBankCase { "deleting the picked preset", DeletedBankCase::deletePicked }),
+    ParamCaseName());
+
 TEST_F (PresetEditorComponentTest, loadOffersTheBankFilesOfThePresetFolder)
 {
     prompts.openAnswers.push_back (juce::File());

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace
 {
     const juce::String closedMessage ("save_preset_window_closed");
@@ -401,4 +403,24 @@ TEST_F (PresetEditorWindowTest, closingAfterOnlyLookingAtAPresetAsksNothing)
     EXPECT_TRUE (prompts.questions.empty()) << "asked about changes nobody made";
     EXPECT_FALSE (window.isVisible());
     EXPECT_EQ (closedMessages.count (closedMessage), 1);
+}
+
+TEST_F (PresetEditorWindowTest, closingAfterTheBankWasDeletedWithoutTellingTheWindowAsksNothing)
+{
+    auto doomed = std::make_unique<PresetBank>();
+    doomed->addPreset (new BankPreset ("A"));
+    ASSERT_TRUE (doomed->saveToFile (bankFile).wasOk());
+    ASSERT_TRUE (doomed->loadFromFile (bankFile).wasOk());
+    content.setBank (doomed.get());
+    doomed->getPreset (0)->setName ("A2");
+    showModal();
+
+    doomed.reset();
+    window.closeButtonPressed();
+    MessagePump::run (30);
+
+    EXPECT_TRUE (prompts.questions.empty());
+    EXPECT_FALSE (window.isVisible());
+    EXPECT_EQ (closedMessages.count (closedMessage), 1);
+    EXPECT_EQ (SavedPresetNames::in (bankFile), juce::StringArray ({ "A" }));
 }

@@ -423,10 +423,13 @@ bool PresetEditorComponent::askToSaveIfChanged()
         return true;
 
     const auto message = "Save Preset Bank " + quoted (bank->getFile().getFileName()) + " ?";
+    const auto asked = bank;
     const juce::Component::SafePointer<PresetEditorComponent> safeThis (this);
     const auto save = prompts.okCancel (unsavedChangesTitle, message);
 
-    if (safeThis == nullptr)
+    // The answer is about the bank the question named. Once that bank is deleted or no
+    // longer shown, it stands for nothing: no other bank is saved, or loaded over, unasked.
+    if (safeThis == nullptr || asked == nullptr || bank.get() != asked.get())
         return false;
 
     return save ? saveBank() : true;

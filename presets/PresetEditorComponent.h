@@ -127,7 +127,8 @@ public:
 
     /** Offers to save a bank with presets that differs from its file. Returns false when the
         user asked for the save and it failed, so the caller can keep the edits, and when the
-        component was deleted while the question was open, so the caller goes no further. */
+        component was deleted, or the bank asked about was deleted or replaced, while the
+        question was open, so the caller goes no further. */
     bool askToSaveIfChanged();
 
     /** Offers to save pending changes, then lets the user pick a bank file and loads it.

@@ -22,11 +22,17 @@ void PresetEditorWindow::closeButtonPressed()
     if (bank != nullptr && bank->hasChangedSinceSaved())
     {
         // The box runs a message loop, in which the host can delete the editor and this
-        // window with it.
+        // window with it, and the bank's owner can delete or replace the bank.
+        const juce::WeakReference<PresetBank> asked (bank);
         const juce::Component::SafePointer<PresetEditorWindow> safeThis (this);
         const auto answer = presetEditorComponent.getPrompts().yesNoCancel ("Preset Bank has unsaved changes",
                                                                             "Do you want save this preset bank before closing the editor?");
         if (safeThis == nullptr || answer == 0)
+            return;
+
+        // An answer about a bank that is gone or no longer shown stands for nothing: the
+        // window stays open, and closing it again asks about what it shows now.
+        if (asked == nullptr || presetEditorComponent.getBank() != asked.get())
             return;
 
         // A bank that could not be saved keeps the window open, so the edits are not lost;

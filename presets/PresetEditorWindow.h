@@ -28,7 +28,8 @@ public:
 
     /** Asks whether to save a changed bank (Yes saves, No discards, Cancel keeps the window
         open), then closes as closeWindow() does. When Yes fails to save, the failure is
-        reported and the window stays open. */
+        reported and the window stays open. So it does when the bank asked about was deleted
+        or replaced while the question was open: the answer was not about the bank shown. */
     void closeButtonPressed() override;
 
     /** Closes on "close_window"; every other message is ignored. */

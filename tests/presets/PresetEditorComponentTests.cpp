@@ -964,6 +964,61 @@ TEST_F (PresetEditorComponentTest, deletingWithNothingSelectedAsksNothing)
     EXPECT_EQ (bank.getNumPresets(), 2);
 }
 
+namespace
+{
+    /** What the bank's owner does to the bank while "Load..." asks whether to save it. */
+    struct AskedBankChange
+    {
+        const char* name;
+        bool deleted;   ///< deleted, or else replaced by another bank with changes of its own
+        bool answer;
+    };
+}
+
+class PresetEditorComponentAskedBankChange : public PresetEditorComponentTest,
+                                             public ::testing::WithParamInterface<AskedBankChange> {};
+
+TEST_P (PresetEditorComponentAskedBankChange, loadsSaveQuestionAboutABankGoneOrReplacedSavesAndLoadsNothing)
+{
+    const auto& c = GetParam();
+    const auto askedFile = writeBankFile ("Asked.nmb", { "A", "B" });
+    const auto otherFile = writeBankFile ("Other.nmb", { "X" });
+
+    auto asked = std::make_unique<PresetBank>();
+    ASSERT_TRUE (asked->loadFromFile (askedFile).wasOk());
+    ASSERT_TRUE (bank.loadFromFile (otherFile).wasOk());
+    ASSERT_EQ (asked->getNumPresets(), 2);
+    ASSERT_EQ (bank.getNumPresets(), 1);
+    component.setBank (asked.get());
+    asked->getPreset (1)->setName ("B2");
+    bank.getPreset (0)->setName ("X2");
+
+    prompts.whileOpen = [&]
+    {
+        if (c.deleted)
+            asked.reset();
+        else
+            component.setBank (&bank);
+    };
+
+    prompts.okCancelAnswers.push_back (c.answer);
+    click ("Load...");
+
+    ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
+    EXPECT_EQ (prompts.questions[0].message, "Save Preset Bank \"Asked.nmb\" ?") << c.name;
+    EXPECT_TRUE (prompts.choosers.empty()) << c.name << ": went on to load over a bank nobody was asked about";
+    EXPECT_EQ (SavedPresetNames::in (askedFile), juce::StringArray ({ "A", "B" })) << c.name;
+    EXPECT_EQ (SavedPresetNames::in (otherFile), juce::StringArray ({ "X" })) << c.name;
+    EXPECT_EQ (bank.getPreset (0)->getName(), "X2") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Changes, PresetEditorComponentAskedBankChange, ::testing::Values (
+    AskedBankChange { "deleted, then OK", true, true },
+    AskedBankChange { "deleted, then Cancel", true, false },
+    AskedBankChange { "replaced, then OK", false, true },
+    AskedBankChange { "replaced, then Cancel", false, false }),
+    ParamCaseName());
+
 TEST_F (PresetEditorComponentTest, aBankReloadedWhileTheDeleteQuestionIsOpenLosesNoPresetToTheAnswer)
 {
     const auto file = writeBankFile ("Three.nmb", { "A", "B", "C" });

@@ -405,6 +405,57 @@ TEST_F (PresetEditorWindowTest, closingAfterOnlyLookingAtAPresetAsksNothing)
     EXPECT_EQ (closedMessages.count (closedMessage), 1);
 }
 
+struct ClosingQuestionBankChange
+{
+    const char* name;
+    bool deleted;   ///< deleted, or else replaced by another bank with changes of its own
+    int answer;
+};
+
+class PresetEditorWindowAskedBankChange : public PresetEditorWindowTest,
+                                          public ::testing::WithParamInterface<ClosingQuestionBankChange> {};
+
+TEST_P (PresetEditorWindowAskedBankChange, anAnswerAboutABankGoneOrReplacedSavesNothingAndKeepsTheWindowOpen)
+{
+    const auto& c = GetParam();
+    ASSERT_TRUE (showTwoPresetBank());
+
+    // The bank asked about and the one that replaces it share the file, so a save of either
+    // would show there.
+    auto asked = std::make_unique<PresetBank>();
+    ASSERT_TRUE (asked->loadFromFile (bankFile).wasOk());
+    ASSERT_EQ (asked->getNumPresets(), 2);
+    content.setBank (asked.get());
+    asked->getPreset (1)->setName ("B2");
+    bank.getPreset (0)->setName ("A2");
+    showModal();
+
+    prompts.whileOpen = [&]
+    {
+        if (c.deleted)
+            asked.reset();
+        else
+            content.setBank (&bank);
+    };
+
+    prompts.yesNoCancelAnswers.push_back (c.answer);
+    window.closeButtonPressed();
+    MessagePump::run (30);
+
+    ASSERT_EQ (prompts.questions.size(), 1u) << c.name;
+    EXPECT_TRUE (window.isVisible()) << c.name;
+    EXPECT_EQ (closedMessages.count (closedMessage), 0) << c.name;
+    EXPECT_EQ (SavedPresetNames::in (bankFile), juce::StringArray ({ "A", "B" })) << c.name;
+    EXPECT_EQ (bank.getPreset (0)->getName(), "A2") << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P (Changes, PresetEditorWindowAskedBankChange, ::testing::Values (
+    ClosingQuestionBankChange { "deleted, then Yes", true, 1 },
+    ClosingQuestionBankChange { "deleted, then No", true, 2 },
+    ClosingQuestionBankChange { "replaced, then Yes", false, 1 },
+    ClosingQuestionBankChange { "replaced, then No", false, 2 }),
+    ParamCaseName());
+
 TEST_F (PresetEditorWindowTest, closingAfterTheBankWasDeletedWithoutTellingTheWindowAsksNothing)
 {
     auto doomed = std::make_unique<PresetBank>();

@@ -3,11 +3,20 @@
 juce::StringArray SavedPresetNames::in (const juce::File& bankFile)
 {
     PresetBank saved;
+
+    if (saved.loadFromFile (bankFile).failed())
+        return {};
+
+    return of (saved);
+}
+
+juce::StringArray SavedPresetNames::of (const PresetBank& bank)
+{
     juce::StringArray names;
 
-    if (saved.loadFromFile (bankFile).wasOk())
-        for (int i = 0; i < saved.getNumPresets(); ++i)
-            names.add (saved.getPreset (i)->getName());
+    for (int i = 0; i < bank.getNumPresets(); ++i)
+        if (const auto* preset = bank.getPreset (i))
+            names.add (preset->getName());
 
     return names;
 }

@@ -32,17 +32,6 @@ namespace
         return tags;
     }
 
-    juce::StringArray namesOf (const PresetBank& bank)
-    {
-        juce::StringArray names;
-
-        for (int i = 0; i < bank.getNumPresets(); ++i)
-            if (const auto* preset = bank.getPreset (i))
-                names.add (preset->getName());
-
-        return names;
-    }
-
     juce::StringArray filesIn (const juce::File& folder)
     {
         juce::StringArray names;
@@ -710,8 +699,8 @@ TEST_F (PresetEditorComponentTest, aKeyForAPresetOfAnotherBankThanTheShownOneIsW
     component.takePendingEdits();
     ASSERT_EQ (nameField().getText(), "CX") << "the key did not reach the field";
 
-    EXPECT_EQ (namesOf (other).joinIntoString (", "), "C, D");
-    EXPECT_EQ (namesOf (bank).joinIntoString (", "), "A, B");
+    EXPECT_EQ (SavedPresetNames::of (other).joinIntoString (", "), "C, D");
+    EXPECT_EQ (SavedPresetNames::of (bank).joinIntoString (", "), "A, B");
 }
 
 TEST_F (PresetEditorComponentTest, aCutFieldGivesNothingWhenItsPresetIsLeft)
@@ -1059,7 +1048,7 @@ TEST_F (PresetEditorComponentTest, aBankReloadedWhileTheDeleteQuestionIsOpenLose
 
     ASSERT_EQ (prompts.questions.size(), 1u);
     EXPECT_EQ (prompts.questions[0].message, "Delete Preset \"B\" ?");
-    EXPECT_TRUE (bank.equals (expected)) << "the bank holds " << namesOf (bank).joinIntoString (", ");
+    EXPECT_TRUE (bank.equals (expected)) << "the bank holds " << SavedPresetNames::of (bank).joinIntoString (", ");
     EXPECT_EQ (listEntries(), juce::StringArray ({ "1=1: X", "2=2: Y", "3=3: Z" }));
     EXPECT_EQ (SavedPresetNames::in (reloadedFile), juce::StringArray ({ "X", "Y", "Z" }));
 }
@@ -1112,7 +1101,7 @@ TEST_P (PresetEditorComponentDeletedBank, aBankDeletedWithoutTellingTheComponent
     }
 
     EXPECT_EQ (component.getBank(), nullptr) << c.name;
-    EXPECT_TRUE (other->equals (expected)) << c.name << ": the new bank holds " << namesOf (*other).joinIntoString (", ");
+    EXPECT_TRUE (other->equals (expected)) << c.name << ": the new bank holds " << SavedPresetNames::of (*other).joinIntoString (", ");
     EXPECT_EQ (nameField().getText().substring (0, 1), "A") << c.name << ": the fields show another preset";
     EXPECT_TRUE (prompts.questions.empty()) << c.name;
     EXPECT_TRUE (heard.messages.isEmpty()) << c.name << ": " << heard.messages.joinIntoString (", ");

@@ -6,6 +6,7 @@
 #include "helpers/KorvelVelmoraAudioProcessorEditorTestAccess.h"
 #include "helpers/MessagePump.h"
 #include "helpers/ParamCaseName.h"
+#include "helpers/SavedPresetNames.h"
 #include "helpers/ScriptedPrompts.h"
 #include "helpers/TemporaryHome.h"
 
@@ -33,17 +34,6 @@ namespace
     }
 
     void PrintTo (Owner owner, std::ostream* os) { *os << nameOf (owner); }
-
-    juce::StringArray namesOf (const PresetBank& bank)
-    {
-        juce::StringArray names;
-
-        for (int i = 0; i < bank.getNumPresets(); ++i)
-            if (const auto* preset = bank.getPreset (i))
-                names.add (preset->getName());
-
-        return names;
-    }
 
     /** Every visible file under the folder with its bytes, to tell whether anything was
         written, replaced or made there. */
@@ -271,7 +261,7 @@ TEST_P (PresetEditorOwnerGone, theAnswerToAQuestionWhoseOwnerWasDeletedMeanwhile
         return;
 
     const auto filesBefore = filesUnder (juce::File (home.getPath()));
-    const auto namesBefore = namesOf (keptBank);
+    const auto namesBefore = SavedPresetNames::of (keptBank);
 
     prompts.whileOpen = [this, promptsBefore = c.promptsBefore]
     {
@@ -306,7 +296,7 @@ TEST_P (PresetEditorOwnerGone, theAnswerToAQuestionWhoseOwnerWasDeletedMeanwhile
     // A bank that outlives the window is as the question found it.
     if (owner == Owner::window)
     {
-        EXPECT_EQ (namesOf (keptBank), namesBefore) << c.name;
+        EXPECT_EQ (SavedPresetNames::of (keptBank), namesBefore) << c.name;
         EXPECT_EQ (keptBank.getFile(), bankFile) << c.name;
     }
 }

@@ -104,12 +104,13 @@ public:
     static constexpr int maximumTagCount = 64;
 
     /** The most '&' characters that a settings text may hold, wherever they stand; each
-        starts a character or entity reference where the parser reads one. The framework's parser appends each reference within an
-        attribute value to the value read so far, measuring and copying all of it again, so
-        its time grows with the number of references times the length of the value. Values
-        hold none, and the preset name of a state block at most one a byte, so at most
-        PresetName::maximumNameBytes() (251). At the limit, a text of maximumStoredBytes still
-        parses within a few tens of milliseconds (see bench/SettingsReadingBenchmarks.cpp). */
+        starts a character or entity reference where the parser reads one. The framework's
+        parser appends each reference within an attribute value to the value read so far,
+        measuring and copying all of it again, so its time grows with the number of
+        references times the length of the value. Values hold none, and the preset name of a
+        state block at most one a byte, so at most PresetName::maximumNameBytes() (251). At
+        the limit, a text of maximumStoredBytes still parses within a few tens of
+        milliseconds (see bench/SettingsReadingBenchmarks.cpp). */
     static constexpr int maximumReferenceCount = 1024;
 
     /** The most '=' characters a settings text may hold, which bounds its attributes, since

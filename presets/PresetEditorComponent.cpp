@@ -534,11 +534,10 @@ void PresetEditorComponent::deleteSelectedPreset()
     auto* preset = asked.get();
     auto* shownBank = bank.get();
 
-    if (preset == nullptr || shownBank == nullptr)
+    if (shownBank == nullptr || ! shownBank->holds (preset))
         return;
 
-    // The fields may show the preset that goes. A bank handed over meanwhile does not hold it
-    // and removes nothing.
+    // The fields may show the preset that goes.
     clearPresetFields();
     shownBank->removePreset (preset);
     setBank (shownBank);

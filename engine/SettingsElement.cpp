@@ -2,6 +2,7 @@
 
 #include "engine/NumberText.h"
 #include "engine/RootElementScanner.h"
+#include "engine/Utf8Validator.h"
 
 #include <algorithm>
 #include <charconv>
@@ -250,10 +251,10 @@ juce::String SettingsElement::decodeText (const void* data, size_t size)
     const auto* text = bytes + start;
     const auto numBytes = (int) (textLength - start);
 
-    if (juce::CharPointer_UTF8::isValidString (text, numBytes))
+    if (Utf8Validator::isValid (text, (size_t) numBytes))
         return juce::String::fromUTF8 (text, numBytes);
 
-    // Not UTF-8: Windows-1252, one character a byte, as the framework reads such text.
+    // Not UTF-8 (overlong forms, surrogates and codes beyond U+10FFFF included): Windows-1252, one character a byte, as the framework reads such text.
     std::vector<juce::juce_wchar> characters;
     characters.reserve ((size_t) numBytes + 1);
 

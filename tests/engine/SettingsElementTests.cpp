@@ -1,5 +1,6 @@
 #include "engine/KorvelVelmoraAudioProcessor.h"
 #include "engine/SettingsElement.h"
+#include "engine/Utf8Validator.h"
 #include "helpers/TemporaryHome.h"
 
 #include <gtest/gtest.h>
@@ -297,12 +298,15 @@ TEST (SettingsElementDecode, BytesBecomeWellFormedText)
         { "only a UTF-16 byte-order mark", "\xff\xfe", "" },
         { "UTF-8 byte-order mark, then broken UTF-8 that starts like UTF-16", "\xef\xbb\xbf\xff\xfe" "a", juce::CharPointer_UTF8 ("\xc3\xbf\xc3\xbe" "a") },
         { "a single byte", "\xe9", juce::CharPointer_UTF8 ("\xc3\xa9") },
+        { "an overlong form is not UTF-8", "/\xc0\xaf", juce::CharPointer_UTF8 ("/\xc3\x80\xc2\xaf") },
+        { "an encoded surrogate is not UTF-8", "\xed\xa0\x80", juce::CharPointer_UTF8 ("\xc3\xad\xc2\xa0\xe2\x82\xac") },
+        { "a code beyond U+10FFFF is not UTF-8", "\xf4\x90\x80\x80", juce::CharPointer_UTF8 ("\xc3\xb4\x07\xe2\x82\xac\xe2\x82\xac") },
     };
 
     for (const auto& c : cases)
     {
         const auto text = SettingsElement::decodeText (c.bytes.data(), c.bytes.size());
         EXPECT_EQ (text, c.text) << c.label;
-        EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8())) << c.label;
+        EXPECT_TRUE (Utf8Validator::isValid (text.toRawUTF8(), text.getNumBytesAsUTF8())) << c.label;
     }
 }

@@ -88,6 +88,40 @@ namespace
         { "surrogate",                element ("&#xD800;"), false, "" },
         { "zero",                     element ("&#0;"), false, "" },
     };
+
+    /** A preset name of 'x', the bytes and 'y'. */
+    std::string namedWith (const std::string& bytes)
+    {
+        return element ("x" + bytes + "y");
+    }
+
+    /** Bytes that UTF-8 forbids are read with the rest of the text as Windows-1252, one
+        character a byte, never as the character they would stand for; their valid
+        neighbours at each boundary are read as UTF-8. */
+    const ReferenceCase utf8Cases[] = {
+        { "firstTwoByteCharacter",     namedWith ("\xc2\x80"), true, "x\xc2\x80y" },
+        { "lastTwoByteCharacter",      namedWith ("\xdf\xbf"), true, "x\xdf\xbfy" },
+        { "overlongLetter",            namedWith ("\xc1\xa1"), true, "x\xc3\x81\xc2\xa1y" },
+        { "overlongQuote",             namedWith ("\xc0\xa2"), true, "x\xc3\x80\xc2\xa2y" },
+        { "overlongSlash",             namedWith ("\xc0\xaf"), true, "x\xc3\x80\xc2\xafy" },
+        { "firstThreeByteCharacter",   namedWith ("\xe0\xa0\x80"), true, "x\xe0\xa0\x80y" },
+        { "overlongSlashInThreeBytes", namedWith ("\xe0\x80\xaf"), true, "x\xc3\xa0\xe2\x82\xac\xc2\xafy" },
+        { "lastBeforeTheSurrogates",   namedWith ("\xed\x9f\xbf"), true, "x\xed\x9f\xbfy" },
+        { "firstSurrogate",            namedWith ("\xed\xa0\x80"), true, "x\xc3\xad\xc2\xa0\xe2\x82\xacy" },
+        { "lastSurrogate",             namedWith ("\xed\xbf\xbf"), true, "x\xc3\xad\xc2\xbf\xc2\xbfy" },
+        { "firstAfterTheSurrogates",   namedWith ("\xee\x80\x80"), true, "x\xee\x80\x80y" },
+        { "firstFourByteCharacter",    namedWith ("\xf0\x90\x80\x80"), true, "x\xf0\x90\x80\x80y" },
+        { "overlongInFourBytes",       namedWith ("\xf0\x80\x80\xaf"), true, "x\xc3\xb0\xe2\x82\xac\xe2\x82\xac\xc2\xafy" },
+        { "lastCharacter",             namedWith ("\xf4\x8f\xbf\xbf"), true, "x\xf4\x8f\xbf\xbfy" },
+        { "beyondTheLastCharacter",    namedWith ("\xf4\x90\x80\x80"), true, "x\xc3\xb4\x07\xe2\x82\xac\xe2\x82\xacy" },
+        { "leadByteBeyondUnicode",     namedWith ("\xf7\xbf\xbf\xbf"), true, "x\xc3\xb7\xc2\xbf\xc2\xbf\xc2\xbfy" },
+
+        // Markup that forbidden bytes would stand for is no markup: each text is refused.
+        { "overlongLetterInAnAttributeName", "<Velmora_SETTINGS " + allNine.substr (0, 6) + "\xc1\xa1" + allNine.substr (7) + "/>", false, "" },
+        { "overlongLetterInTheTag",     "<Velmora_SETTING\xc1\x93 " + allNine + "/>", false, "" },
+        { "overlongQuoteEndingAValue",  "<Velmora_SETTINGS Velmora=\"0.25\xc0\xa2 " + allNine.substr (15) + "/>", false, "" },
+        { "overlongSlashEndingTheTag",  "<Velmora_SETTINGS " + allNine + "\xc0\xaf>", false, "" },
+    };
 }
 
 class SettingsReferences : public ::testing::TestWithParam<ReferenceCase>
@@ -151,3 +185,4 @@ TEST_P (SettingsReferences, APresetFileIsReadAsWrittenOrRefusedWithItsReason)
 }
 
 INSTANTIATE_TEST_SUITE_P (HandWrittenAndDamaged, SettingsReferences, ::testing::ValuesIn (cases), ParamCaseName());
+INSTANTIATE_TEST_SUITE_P (ForbiddenUtf8, SettingsReferences, ::testing::ValuesIn (utf8Cases), ParamCaseName());

@@ -1,6 +1,7 @@
 #include "engine/KorvelVelmoraAudioProcessor.h"
 #include "engine/SettingsElement.h"
 #include "engine/StateBlock.h"
+#include "engine/Utf8Validator.h"
 #include "tests/fuzz/FuzzScratch.h"
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 // restores into a fresh processor to the same values and preset name, and that one writes
 // the very same block again. And what it accepts it reads whole: text added after it changes
 // nothing, as it would if the element had been taken from a text that stopped early. The
-// preset name it reads is text: every character of it one that UTF-8 can carry.
+// preset name it reads, and every block it writes, is UTF-8 as the standard defines it.
 extern "C" int LLVMFuzzerInitialize (int*, char***);
 extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size);
 
@@ -20,18 +21,7 @@ namespace
 {
     bool isWellFormed (const juce::String& text)
     {
-        if (! juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), (int) text.getNumBytesAsUTF8()))
-            return false;
-
-        for (auto p = text.getCharPointer(); ! p.isEmpty();)
-        {
-            const auto c = (juce::uint32) p.getAndAdvance();
-
-            if (c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff))
-                return false;
-        }
-
-        return true;
+        return Utf8Validator::isValid (text.toRawUTF8(), text.getNumBytesAsUTF8());
     }
 }
 
@@ -63,6 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput (const uint8_t* data, size_t size)
 
     juce::MemoryBlock written;
     processor->getStateInformation (written);
+
+    if (! Utf8Validator::isValid (static_cast<const char*> (written.getData()) + 8, written.getSize() - 9))
+        std::abort();
 
     copy->setStateInformation (written.getData(), (int) written.getSize());
 

@@ -106,7 +106,18 @@ TEST_P (NamePool, ACraftedTextReadFirstLeavesEveryLaterSaveAsItWouldBe)
     // A process started afresh, rather than a copy of this one with its pool already filled.
     GTEST_FLAG_SET (death_test_style, "threadsafe");
 
+    // That process ends without tidying up: its temporary folders go inside one of ours.
+    const TemporaryHome scratch;
+    const auto* previous = std::getenv ("TMPDIR");
+    const std::string previousTemporaryFolder = previous != nullptr ? previous : "";
+    setenv ("TMPDIR", scratch.getPath().c_str(), 1);
+
     EXPECT_EXIT (readFirstThenSaveAnother (GetParam()), ::testing::ExitedWithCode (0), "");
+
+    if (previous != nullptr)
+        setenv ("TMPDIR", previousTemporaryFolder.c_str(), 1);
+    else
+        unsetenv ("TMPDIR");
 }
 
 INSTANTIATE_TEST_SUITE_P (FirstInTheProcess, NamePool, ::testing::ValuesIn (firstTexts), ParamCaseName());

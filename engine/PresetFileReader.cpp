@@ -2,6 +2,7 @@
 
 #include "engine/RegularFileReader.h"
 #include "engine/SettingsElement.h"
+#include "engine/StoredText.h"
 
 namespace
 {
@@ -49,7 +50,7 @@ juce::Result PresetFileReader::read (const juce::String& path, const juce::Strin
     if (const auto read = RegularFileReader::read (juce::File (path), SettingsElement::maximumStoredBytes, bytes); read.failed())
         return read;
 
-    element = SettingsElement::parse (SettingsElement::decodeText (bytes.getData(), bytes.getSize()), tag);
+    element = SettingsElement::parse (StoredText::decode (bytes.getData(), bytes.getSize()), tag);
 
     if (element == nullptr)
         return juce::Result::fail ("File holds no readable " + tag + " settings: " + path);

@@ -72,15 +72,6 @@ public:
         caller holds the processor's callback lock. */
     static void apply (const std::vector<Assignment>& assignments);
 
-    /** The text of a settings document's bytes, always well-formed: UTF-16 when a byte-order
-        mark says so (a lone surrogate read as U+FFFD); otherwise up to the first zero byte, as
-        UTF-8 (a UTF-8 byte-order mark skipped) when the bytes are UTF-8 as the standard
-        defines it (see Utf8Validator), else as Windows-1252, so that every byte stands for
-        one character. The framework's XML parser reads past the end of a string holding
-        broken UTF-8, and reads an overlong form or an encoded surrogate as a character of
-        its own, so no such string may reach it. */
-    static juce::String decodeText (const void* data, size_t size);
-
     /** The document element of a settings text when its tag equals the tag regardless of
         case; nullptr for malformed text, another tag, and for documents that cannot be ours
         and could make the parser misbehave or stall: a document type declaration, a

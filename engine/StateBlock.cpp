@@ -1,6 +1,7 @@
 #include "engine/StateBlock.h"
 
 #include "engine/SettingsElement.h"
+#include "engine/StoredText.h"
 
 #include <cstring>
 
@@ -36,7 +37,7 @@ juce::String StateBlock::readText (const void* data, int sizeInBytes)
         return {};
 
     const auto textBytes = (size_t) juce::jmin (sizeInBytes - 8, length);
-    return SettingsElement::decodeText (juce::addBytesToPointer (data, 8), textBytes);
+    return StoredText::decode (juce::addBytesToPointer (data, 8), textBytes);
 }
 
 std::unique_ptr<juce::XmlElement> StateBlock::read (const void* data, int sizeInBytes, const juce::String& tag)

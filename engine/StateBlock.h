@@ -28,7 +28,7 @@ public:
     static void write (const juce::XmlElement& element, juce::MemoryBlock& destData);
 
     /** The text a block carries: the first min(length, size - 8) bytes after the header,
-        decoded by SettingsElement::decodeText. Empty for a null pointer, a block of 8 bytes or
+        decoded by StoredText::decode. Empty for a null pointer, a block of 8 bytes or
         fewer or of more than SettingsElement::maximumStoredBytes (header and all), another
         magic number, or a length field of 0 or above 0x7fffffff. Never reads outside the
         block. */

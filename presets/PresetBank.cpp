@@ -4,6 +4,7 @@
 #include "presets/BankJsonWriter.h"
 
 #include "engine/RegularFileReader.h"
+#include "engine/StoredText.h"
 
 namespace
 {
@@ -225,7 +226,7 @@ juce::Result PresetBank::loadFromFile (const juce::File& file)
         return read;
 
     juce::var root;
-    const auto parsed = BankJsonReader::parse (juce::String::createStringFromData (bytes.getData(), (int) bytes.getSize()), root);
+    const auto parsed = BankJsonReader::parse (StoredText::decode (bytes.getData(), bytes.getSize()), root);
 
     if (parsed.failed())
         return parsed;

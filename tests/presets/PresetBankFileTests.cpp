@@ -411,6 +411,16 @@ namespace
         { "line feeds instead of CR LF",
           "{\n \"presets\": [\n  {\"name\": \"A\"}\n ]\n}\n",
           [] (const PresetBank& b) { ASSERT_EQ (b.getNumPresets(), 1); EXPECT_EQ (b.getPreset (0)->getName(), "A"); } },
+        { "bytes that UTF-8 forbids read the whole file as Windows-1252, never as what they stand for",
+          "{\"presets\": [{\"name\": \"x\xed\xa0\x80\xc0\xafy\", \"nam\xc1\xa5\": \"overlong\"}]}",
+          [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 1);
+              EXPECT_EQ (b.getPreset (0)->getName(), juce::String (juce::CharPointer_UTF8 ("x\xc3\xad\xc2\xa0\xe2\x82\xac\xc3\x80\xc2\xafy"))); } },
+        { "UTF-8 at the edges of what the standard allows reads as UTF-8",
+          "{\"presets\": [{\"name\": \"\xed\x9f\xbf\xee\x80\x80\xf4\x8f\xbf\xbf\"}]}",
+          [] (const PresetBank& b) {
+              ASSERT_EQ (b.getNumPresets(), 1);
+              EXPECT_EQ (b.getPreset (0)->getName(), juce::String (juce::CharPointer_UTF8 ("\xed\x9f\xbf\xee\x80\x80\xf4\x8f\xbf\xbf"))); } },
     };
 
     class BankForgivingReadTest : public PresetBankFileTest,

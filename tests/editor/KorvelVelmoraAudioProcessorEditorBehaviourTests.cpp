@@ -228,6 +228,9 @@ namespace
         whileHeld       ///< the button is still down
     };
 
+    void PrintTo (const ControlCase& c, std::ostream* os)  { *os << c.label; }
+    void PrintTo (Closing closing, std::ostream* os)        { *os << (closing == Closing::whileHeld ? "while held" : "after the release"); }
+
     class EditorClosedDuringDrag : public EditorBehaviour,
                                    public ::testing::WithParamInterface<std::tuple<ControlCase, Closing>> {};
 }

@@ -1034,6 +1034,12 @@ namespace
         handedOver      ///< hands that other bank to a component that showed none
     };
 
+    void PrintTo (const ChooserPrompt& prompt, std::ostream* os)  { *os << prompt.name; }
+    void PrintTo (ShownBankChange change, std::ostream* os)
+    {
+        *os << (change == ShownBankChange::deleted ? "deleted" : change == ShownBankChange::replaced ? "replaced" : "handed over");
+    }
+
     class PresetEditorComponentChooserBankChange
         : public PresetEditorComponentTest,
           public ::testing::WithParamInterface<std::tuple<ChooserPrompt, ShownBankChange>> {};

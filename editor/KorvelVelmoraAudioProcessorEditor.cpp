@@ -79,6 +79,18 @@ KorvelVelmoraAudioProcessorEditor::~KorvelVelmoraAudioProcessorEditor()
 {
     stopTimer();
 
+    // A knob or fader can still be held: its drag gets no mouse-up now, so its gesture ends
+    // here. The controls stop reporting first, because a slider deleted during a drag ends
+    // that drag once more, after this editor is gone.
+    for (auto* control : { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider,
+                           &envAmountSlider, &wetSlider, &drySlider })
+        control->removeListener (this);
+
+    for (auto* parameter : parametersInGesture)
+        parameter->endChangeGesture();
+
+    parametersInGesture.clear();
+
     if (setPresetNameWindow.isVisible())
         setPresetNameWindow.closeWindow();
 
@@ -315,12 +327,17 @@ void KorvelVelmoraAudioProcessorEditor::sliderValueChanged (juce::Slider* slider
 void KorvelVelmoraAudioProcessorEditor::sliderDragStarted (juce::Slider* slider)
 {
     if (auto* parameter = parameterFor (slider))
+    {
+        parametersInGesture.add (parameter);
         parameter->beginChangeGesture();
+    }
 }
 
 void KorvelVelmoraAudioProcessorEditor::sliderDragEnded (juce::Slider* slider)
 {
-    if (auto* parameter = parameterFor (slider))
+    auto* parameter = parameterFor (slider);
+
+    if (parameter != nullptr && parametersInGesture.removeFirstMatchingValue (parameter) >= 0)
         parameter->endChangeGesture();
 }
 

@@ -50,10 +50,11 @@ public:
         Touches no file except to list the preset folder, and needs no display to be built. */
     explicit KorvelVelmoraAudioProcessorEditor (KorvelVelmoraAudioProcessor* owner);
 
-    /** Closes any of the editor's windows that is open, stops listening to the processor and
-        the dialogs, dismisses open menus and detaches the knobs. The process-wide default
-        look-and-feel passes to another open editor's, or to JUCE's own after the last
-        editor. Nothing is saved. */
+    /** Closes any of the editor's windows that is open, ends the change gesture of a knob or
+        fader still held (the host can close the window in the middle of a drag), stops
+        listening to the processor, the controls and the dialogs, dismisses open menus and
+        detaches the knobs. The process-wide default look-and-feel passes to another open
+        editor's, or to JUCE's own after the last editor. Nothing is saved. */
     ~KorvelVelmoraAudioProcessorEditor() override;
 
     /** A vertical white-to-grey gradient under the background artwork. */
@@ -65,7 +66,8 @@ public:
     /** Opens the host's change gesture for the dragged control's parameter. */
     void sliderDragStarted (juce::Slider* slider) override;
 
-    /** Closes the change gesture opened by sliderDragStarted. */
+    /** Closes the change gesture opened by sliderDragStarted, once; a drag whose gesture the
+        editor did not open closes none. */
     void sliderDragEnded (juce::Slider* slider) override;
 
     /** The processor changed: shows its current preset name again. */
@@ -166,6 +168,12 @@ private:
     FilmStripSlider wetSlider, drySlider;
 
     KorvelVelmoraAudioProcessor* ownerProcessor = nullptr;
+
+    // The parameters whose change gesture a drag opened and has not closed yet. A drag
+    // ends with its mouse-up, which never comes when the host deletes the editor during the
+    // drag: the destructor closes what is left here, so the host is never left with a
+    // parameter touched.
+    juce::Array<FloatParameter*> parametersInGesture;
 
     // The list entry whose preset was last refused, which the list no longer shows: previous
     // and next step on from it. -1 once a preset loads, another name is shown or the list is

@@ -423,13 +423,12 @@ bool PresetEditorComponent::askToSaveIfChanged()
         return true;
 
     const auto message = "Save Preset Bank " + quoted (bank->getFile().getFileName()) + " ?";
-    const auto asked = bank;
-    const juce::Component::SafePointer<PresetEditorComponent> safeThis (this);
+    const AskedAbout asked (*this);
     const auto save = prompts.okCancel (unsavedChangesTitle, message);
 
     // The answer is about the bank the question named. Once that bank is deleted or no
     // longer shown, it stands for nothing: no other bank is saved, or loaded over, unasked.
-    if (safeThis == nullptr || asked == nullptr || bank.get() != asked.get())
+    if (! asked.stillHolds())
         return false;
 
     return save ? saveBank() : true;
@@ -443,12 +442,14 @@ void PresetEditorComponent::loadBank()
         return;
 
     const auto folder = presetPaths.getPresetsFolder();
-    const juce::Component::SafePointer<PresetEditorComponent> safeThis (this);
+    const AskedAbout asked (*this);
     const auto chosen = prompts.fileToOpen ("Choose Bank File",
                                             folder.isEmpty() ? juce::File() : juce::File (folder),
                                             "*" + PresetPaths::getBankExtension());
 
-    if (safeThis == nullptr || chosen == juce::File())
+    // The file was chosen to replace the bank shown when the chooser opened; another bank
+    // shown now, with edits of its own perhaps, is not loaded over unasked.
+    if (! asked.stillHolds() || chosen == juce::File())
         return;
 
     auto& target = getTargetBank();
@@ -469,10 +470,12 @@ void PresetEditorComponent::saveBankAs()
     const auto start = folder.isEmpty() ? juce::File()
                                         : juce::File (folder).getChildFile ("Untitled" + PresetPaths::getBankExtension());
 
-    const juce::Component::SafePointer<PresetEditorComponent> safeThis (this);
+    // The file is chosen for the bank shown now. Once that bank is deleted or another is
+    // shown, neither the component's own bank nor the other is written there.
+    const AskedAbout asked (*this);
     const auto chosen = prompts.fileToSave ("Choose where to save this bank", start, juce::String());
 
-    if (safeThis == nullptr || chosen == juce::File())
+    if (! asked.stillHolds() || chosen == juce::File())
         return;
 
     auto file = chosen;
@@ -490,7 +493,7 @@ void PresetEditorComponent::saveBankAs()
 
             const auto overwrite = prompts.okCancel ("File already exists", message);
 
-            if (safeThis == nullptr || ! overwrite)
+            if (! asked.stillHolds() || ! overwrite)
                 return;
         }
     }
@@ -571,6 +574,26 @@ BankPreset* PresetEditorComponent::getSelectedPreset() const
 
     const auto index = presetComboBox.getSelectedItemIndex();
     return index == -1 ? nullptr : bank->getPreset (index);
+}
+
+PresetEditorComponent::AskedAbout::AskedAbout (PresetEditorComponent& askingComponent)
+    : component (&askingComponent),
+      bank (askingComponent.bank),
+      showedNone (askingComponent.bank.get() == nullptr)
+{
+}
+
+bool PresetEditorComponent::AskedAbout::stillHolds() const
+{
+    if (component == nullptr)
+        return false;
+
+    const auto* shownNow = component->bank.get();
+
+    if (showedNone)
+        return shownNow == nullptr;
+
+    return bank.get() != nullptr && shownNow == bank.get();
 }
 
 PresetBank& PresetEditorComponent::getTargetBank()

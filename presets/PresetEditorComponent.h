@@ -39,7 +39,9 @@
     close the plug-in window, deleting the editor and this component with it, and the bank's
     owner can reload, replace or delete the bank. So nothing of the component is touched
     after a question once it is gone, and an answer acts only on what the question named
-    (a preset to delete goes only while it exists and the shown bank still holds it).
+    (a preset to delete goes only while it exists and the shown bank still holds it; a file
+    chosen is written or loaded only while the bank shown when its chooser opened, or none,
+    is still shown).
 */
 class PresetEditorComponent : public juce::Component,
                               public juce::Button::Listener,
@@ -132,11 +134,15 @@ public:
     bool askToSaveIfChanged();
 
     /** Offers to save pending changes, then lets the user pick a bank file and loads it.
-        When the offered save fails, the bank stays as it is and nothing is loaded. */
+        When the offered save fails, the bank stays as it is and nothing is loaded. Nor is
+        anything loaded when the shown bank was deleted, or another shown, while the chooser
+        was open. */
     void loadBank();
 
     /** Lets the user pick a file and writes the bank there under the bank extension ".nmb",
-        which then becomes the bank's file. A failed write is reported in a warning box. */
+        which then becomes the bank's file. A failed write is reported in a warning box.
+        Nothing is written when the shown bank was deleted, or another shown, while the
+        chooser or the question about replacing a file was open. */
     void saveBankAs();
 
     /** Asks, then removes the selected preset from the bank (the file is written only by the
@@ -188,6 +194,23 @@ private:
     FieldState* stateOf (const juce::TextEditor& field) noexcept;
     void reportFailedSave (const juce::Result& result);
     BankPreset* getSelectedPreset() const;
+
+    /** What a question or file chooser was opened on: this component and the bank it showed
+        then, or that it showed none. The answer stands only while both are still so; a bank
+        deleted meanwhile is not "none", and another bank shown in its place is not it. */
+    class AskedAbout
+    {
+    public:
+        explicit AskedAbout (PresetEditorComponent& component);
+
+        /** True while the component exists and shows the same bank (or still none). */
+        bool stillHolds() const;
+
+    private:
+        juce::Component::SafePointer<PresetEditorComponent> component;
+        juce::WeakReference<PresetBank> bank;
+        bool showedNone;
+    };
 
     /** The shown bank, or the component's own one while no bank was handed over. */
     PresetBank& getTargetBank();

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -217,6 +218,78 @@ TEST_P (EditorControlDrag, DoubleClickReturnsToTheDefaultLikeADrag)
 
 INSTANTIATE_TEST_SUITE_P (Controls, EditorControlDrag, ::testing::ValuesIn (controlCases),
                           [] (const auto& testCase) { return std::string (testCase.param.label); });
+
+namespace
+{
+    /** When the host closes the window, in a drag on a control. */
+    enum class Closing
+    {
+        afterRelease,   ///< the drag is over
+        whileHeld       ///< the button is still down
+    };
+
+    void PrintTo (const ControlCase& c, std::ostream* os)  { *os << c.label; }
+    void PrintTo (Closing closing, std::ostream* os)        { *os << (closing == Closing::whileHeld ? "while held" : "after the release"); }
+
+    class EditorClosedDuringDrag : public EditorBehaviour,
+                                   public ::testing::WithParamInterface<std::tuple<ControlCase, Closing>> {};
+}
+
+TEST_P (EditorClosedDuringDrag, EachGestureBegunEndsOnce)
+{
+    const auto& [control, closing] = GetParam();
+    const auto index = control.parameterIndex;
+    auto& e = build();
+
+    // The host's window holds the editor, as a plug-in wrapper does, and stays when the editor goes.
+    juce::Component hostWindow;
+    hostWindow.setSize (e.getWidth(), e.getHeight());
+    hostWindow.addAndMakeVisible (e);
+    WindowMouse mouse (hostWindow);
+    HostListenerRecorder host (*processor);
+
+    auto& slider = control.control (e);
+    const float step = slider.getValue() > 0.5 ? 6.0f : -6.0f;
+    const auto start = slider.getBounds().getCentre().toFloat();
+    const auto end = start + juce::Point<float> (0.0f, step * 5.0f);
+
+    mouse.press (start);
+
+    for (int i = 1; i <= 5; ++i)
+        mouse.drag (start + juce::Point<float> (0.0f, step * (float) i));
+
+    if (closing == Closing::afterRelease)
+    {
+        mouse.release (end);
+        MessagePump::run (30);
+    }
+
+    ASSERT_EQ (host.count (Kind::gestureBegin, index), 1) << host.describe();
+    ASSERT_GT (host.count (Kind::valueChanged, index), 0) << host.describe();
+
+    editor.reset();
+    EXPECT_EQ (host.count (Kind::gestureEnd, index), 1) << "once the editor was gone: " << host.describe();
+
+    // The button comes up over the host's window, where the editor was.
+    if (closing == Closing::whileHeld)
+        mouse.release (end);
+
+    MessagePump::run (50);
+
+    EXPECT_EQ (host.count (Kind::gestureBegin), 1) << host.describe();
+    EXPECT_EQ (host.count (Kind::gestureEnd), 1) << host.describe();
+    EXPECT_EQ (host.count (Kind::gestureEnd, index), 1) << host.describe();
+    EXPECT_TRUE (changesLieInsideGestures (host)) << host.describe();
+}
+
+INSTANTIATE_TEST_SUITE_P (Controls, EditorClosedDuringDrag,
+                          ::testing::Combine (::testing::ValuesIn (controlCases),
+                                              ::testing::Values (Closing::afterRelease, Closing::whileHeld)),
+                          [] (const auto& testCase)
+                          {
+                              return std::string (std::get<0> (testCase.param).label)
+                                   + (std::get<1> (testCase.param) == Closing::whileHeld ? "WhileHeld" : "AfterRelease");
+                          });
 
 TEST_F (EditorBehaviour, TheLeftFaderDrivesWetAndTheRightOneDry)
 {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -1007,6 +1008,120 @@ INSTANTIATE_TEST_SUITE_P (Changes, PresetEditorComponentAskedBankChange, ::testi
     AskedBankChange { "replaced, then OK", false, true },
     AskedBankChange { "replaced, then Cancel", false, false }),
     ParamCaseName());
+
+namespace
+{
+    /** A file chooser of "Save As ..." or "Load...", or the question after Save As's chooser,
+        answered so that it would write or load the chosen bank file. */
+    struct ChooserPrompt
+    {
+        const char* name;
+        const char* button;
+        size_t promptsShown;   ///< the prompt during which the bank changes is the last one
+    };
+
+    const ChooserPrompt chooserPrompts[] = {
+        { "SaveAsChooser", "Save As ...", 1 },
+        { "FileAlreadyExists", "Save As ...", 2 },
+        { "LoadChooser", "Load...", 1 },
+    };
+
+    /** What the bank's owner does while the prompt is open. */
+    enum class ShownBankChange
+    {
+        deleted,        ///< deletes the shown bank
+        replaced,       ///< shows another bank, with an unsaved edit, in its place
+        handedOver      ///< hands that other bank to a component that showed none
+    };
+
+    void PrintTo (const ChooserPrompt& prompt, std::ostream* os)  { *os << prompt.name; }
+    void PrintTo (ShownBankChange change, std::ostream* os)
+    {
+        *os << (change == ShownBankChange::deleted ? "deleted" : change == ShownBankChange::replaced ? "replaced" : "handed over");
+    }
+
+    class PresetEditorComponentChooserBankChange
+        : public PresetEditorComponentTest,
+          public ::testing::WithParamInterface<std::tuple<ChooserPrompt, ShownBankChange>> {};
+}
+
+TEST_P (PresetEditorComponentChooserBankChange, aFileChosenForABankGoneOrReplacedIsNeitherWrittenNorLoaded)
+{
+    const auto& [prompt, change] = GetParam();
+
+    // The chosen file holds a bank of its own, which a write over it would destroy.
+    const auto chosenFile = writeBankFile ("Chosen.nmb", { "P", "Q", "R", "S" });
+    const auto shownFile = writeBankFile ("Shown.nmb", { "A", "B" });
+    const auto otherFile = writeBankFile ("Other.nmb", { "X" });
+
+    auto shown = std::make_unique<PresetBank>();
+    ASSERT_TRUE (shown->loadFromFile (shownFile).wasOk());
+
+    if (change != ShownBankChange::handedOver)
+        component.setBank (shown.get());
+
+    // The other bank, which the owner shows instead, has an edit not saved yet.
+    ASSERT_TRUE (bank.loadFromFile (otherFile).wasOk());
+    bank.getPreset (0)->setName ("X2");
+
+    const auto filesBefore = filesIn (folder);
+    const auto chosenBefore = FileBytes::read (chosenFile);
+    const auto shownBefore = FileBytes::read (shownFile);
+    const auto otherBefore = FileBytes::read (otherFile);
+
+    prompts.whileOpen = [&, promptsShown = prompt.promptsShown, change = change]
+    {
+        if (prompts.numShown() != promptsShown)
+            return;
+
+        if (change == ShownBankChange::deleted)
+            shown.reset();
+        else
+            component.setBank (&bank);
+    };
+
+    if (juce::String (prompt.button) == "Load...")
+    {
+        prompts.openAnswers.push_back (chosenFile);
+    }
+    else if (prompt.promptsShown == 1)
+    {
+        prompts.saveAnswers.push_back (chosenFile);
+    }
+    else
+    {
+        // Chosen without the bank extension, the name is corrected to the existing bank's,
+        // which is asked about once more.
+        prompts.saveAnswers.push_back (chosenFile.withFileExtension (""));
+        prompts.okCancelAnswers.push_back (true);
+    }
+
+    click (prompt.button);
+
+    EXPECT_EQ (prompts.numShown(), prompt.promptsShown) << "more was asked";
+    EXPECT_TRUE (prompts.okCancelAnswers.empty());
+    EXPECT_EQ (filesIn (folder), filesBefore);
+    EXPECT_EQ (FileBytes::read (chosenFile), chosenBefore) << "the chosen file was written";
+    EXPECT_EQ (FileBytes::read (shownFile), shownBefore);
+    EXPECT_EQ (FileBytes::read (otherFile), otherBefore);
+    EXPECT_EQ (SavedPresetNames::of (bank), juce::StringArray ({ "X2" })) << "the bank shown in its place was loaded over";
+    EXPECT_EQ (bank.getFile(), otherFile);
+    EXPECT_TRUE (bank.hasChangedSinceSaved());
+    EXPECT_EQ (component.getBank(), change == ShownBankChange::deleted ? nullptr : &bank);
+    EXPECT_TRUE (heard.messages.isEmpty()) << heard.messages.joinIntoString (", ");
+}
+
+INSTANTIATE_TEST_SUITE_P (Changes, PresetEditorComponentChooserBankChange,
+                          ::testing::Combine (::testing::ValuesIn (chooserPrompts),
+                                              ::testing::Values (ShownBankChange::deleted, ShownBankChange::replaced,
+                                                                 ShownBankChange::handedOver)),
+                          [] (const auto& testCase)
+                          {
+                              const auto change = std::get<1> (testCase.param);
+                              return std::string (std::get<0> (testCase.param).name)
+                                   + (change == ShownBankChange::deleted ? "BankDeleted"
+                                      : change == ShownBankChange::replaced ? "BankReplaced" : "BankHandedOver");
+                          });
 
 TEST_F (PresetEditorComponentTest, aBankReloadedWhileTheDeleteQuestionIsOpenLosesNoPresetToTheAnswer)
 {

@@ -123,14 +123,15 @@ public:
         block, as in a host that has just started, each copy of a long value also takes fresh
         pages from the system. Read first in a fresh process, a run filling maximumStoredBytes
         followed by maximumReferenceCount references ("&abcdefghijklm;y" over and over, two
-        thousand copies of a megabyte) took 2.3 to 3.6 s, against 17 to 23 ms for a plain
-        text of that size. At this limit the slowest text found, a run of 256 KiB followed by
-        the fifteen "&abcdefghijklm;y" that the limit lets through, takes about twice as long
-        as the plain text, 36 to 41 ms (see bench/SettingsReadingBenchmarks.cpp, which reads
-        each text first in a fresh process, beside the plain one). Ours copy at most 31,626
-        bytes: a preset name of 251 references, each one byte as UTF-8, copies
-        1 + 2 + ... + 251; the limit, eight times the largest text, is more than two hundred
-        times that. */
+        thousand copies of a megabyte) took 2.3 to 5.2 s, against 16 to 33 ms for a plain
+        text of that size. At this limit the slowest texts found, a run of 132 KiB to 1 MiB
+        followed by the 30 to 4 "&abcdefghijklm;y" that the limit lets through, take about
+        twice as long as the plain text, 30 to 62 ms (see bench/SettingsReadingBenchmarks.cpp,
+        which reads each text first in a fresh process, beside the plain one).
+
+        Ours copy at most 31,626 bytes: a preset name of 251 references, each one byte as
+        UTF-8, copies 1 + 2 + ... + 251. The limit, eight times the largest text, is more
+        than two hundred times that. */
     static constexpr juce::int64 maximumValueBytesCopied = 8 * (juce::int64) maximumStoredBytes;
 
     /** The most '=' characters a settings text may hold, which bounds its attributes, since

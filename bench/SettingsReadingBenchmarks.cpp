@@ -1,11 +1,14 @@
-#include "engine/KorvelVelmoraAudioProcessor.h"
+#include "FreshProcessReading.h"
+
 #include "engine/SettingsElement.h"
 #include "engine/StateBlock.h"
 
 #include <benchmark/benchmark.h>
-#include <juce_events/juce_events.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -14,7 +17,13 @@ namespace
         hold to stall the host. Some kinds go beyond what SettingsElement::parse lets through
         (marked "refused"), and show what refusing them costs; the others stay within its
         limits, and show the slowest reading that is left. Each result's label says whether
-        the text was read or refused. */
+        the text was read or refused.
+
+        Each is read as a host meets it: first, in a process that has read nothing before
+        (see FreshProcessReading), since a process that has already read a large text can be
+        many times quicker at the same one. The reported time is the mean of a few such first
+        readings, and the counter timesPlain sets it beside the first reading of a plain
+        preset name filling the text (plainName), measured in the same run. */
     enum class Crafted
     {
         referencesInOneAttribute,         ///< refused: "&a;" over and over in the preset name
@@ -24,19 +33,29 @@ namespace
         wideRunsBetweenReferences,        ///< refused: bytes read as Windows-1252 that grow threefold as UTF-8, then "&a;"
         referencesInText,                 ///< refused: "&a;" as the element's text rather than an attribute
         distinctAttributes,               ///< refused: as many attributes as fit, each with a name never seen before
-        longRunThenMostReferences,        ///< one long plain run, then as many references as are let through
-        mostReferencesBetweenLongRuns,    ///< as many references as are let through, spread evenly
-        wideRunThenMostReferences,        ///< the longest run of wide characters that is let through, then the references
+        longRunThenMostReferences,        ///< refused: one long plain run, then "&a;" as many times as there may be references
+        mostReferencesBetweenLongRuns,    ///< refused: as many references as there may be, spread evenly
+        wideRunThenMostReferences,        ///< refused: the longest run of wide characters that fits, then the references
         mostDistinctAttributes,           ///< as many new attribute names as are let through
         longNumber,                       ///< one value of a million digits
         unclosedReferences,               ///< refused: as many '&' as are let through, none closed by ';', in the element's text
         unclosedReferencesInOneAttribute, ///< refused: the same spread over the preset name
         cutShortBeforeItsEnd,             ///< refused: the most references between long runs, without the closing quote and "/>"
-        longestReferencesBetweenLongRuns, ///< as many references of the longest kind let through, spread evenly
+        longestReferencesBetweenLongRuns, ///< refused: as many references of the longest kind as there may be, spread evenly
         longNamesSharingAPrefix,          ///< as many attributes as are let through, new names that differ only at their ends
         oneLongWideName,                  ///< one attribute whose name of letters outside ASCII fills the text
         nestedElementsWithLongTexts,      ///< as many nested elements as are let through, each with a long text
         unclosedAmpersandsInAComment,     ///< a comment before the element holding as many '&' as are let through, none closed
+        plainName,                        ///< a preset name of plain letters filling the text: what the others are set beside
+        longRunThenAmpersands,            ///< refused: one long plain run, then "&amp;" as many times as there may be references
+        longRunThenShortNamesAndRuns,     ///< refused: one long plain run, then "&a;y" as many times
+        longRunThenLessThanSignsAndRuns,  ///< refused: one long plain run, then "&lt;y" as many times
+        longRunThenLastCharactersAndRuns, ///< refused: one long plain run, then "&#1114111;y" (four bytes as UTF-8) as many times
+        longRunThenLongNamesAndRuns,      ///< refused: one long plain run, then "&abcdefghijklm;y" as many times
+        longRunThenAdmittedLongNames,     ///< one long plain run, then as many "&abcdefghijklm;y" as the copies let through
+        quarterRunThenAdmittedLongNames,  ///< a plain run of 256 KiB, then as many as the copies let through, then blanks
+        shortRunThenAdmittedLongNames,    ///< a plain run of 132 KiB, then as many as the copies let through, then blanks
+        admittedLongNamesAlone,           ///< as many "&abcdefghijklm;y" as the copies let through, then blanks
     };
 
     constexpr Crafted allKinds[] = { Crafted::referencesInOneAttribute, Crafted::lessThanSignsInOneAttribute,
@@ -48,7 +67,12 @@ namespace
                                      Crafted::unclosedReferences, Crafted::unclosedReferencesInOneAttribute,
                                      Crafted::cutShortBeforeItsEnd, Crafted::longestReferencesBetweenLongRuns,
                                      Crafted::longNamesSharingAPrefix, Crafted::oneLongWideName,
-                                     Crafted::nestedElementsWithLongTexts, Crafted::unclosedAmpersandsInAComment };
+                                     Crafted::nestedElementsWithLongTexts, Crafted::unclosedAmpersandsInAComment,
+                                     Crafted::plainName, Crafted::longRunThenAmpersands, Crafted::longRunThenShortNamesAndRuns,
+                                     Crafted::longRunThenLessThanSignsAndRuns, Crafted::longRunThenLastCharactersAndRuns,
+                                     Crafted::longRunThenLongNamesAndRuns, Crafted::longRunThenAdmittedLongNames,
+                                     Crafted::quarterRunThenAdmittedLongNames, Crafted::shortRunThenAdmittedLongNames,
+                                     Crafted::admittedLongNamesAlone };
 
     const char* nameOf (Crafted kind)
     {
@@ -74,6 +98,16 @@ namespace
             case Crafted::oneLongWideName:               return "oneLongWideName";
             case Crafted::nestedElementsWithLongTexts:   return "nestedElementsWithLongTexts";
             case Crafted::unclosedAmpersandsInAComment:  return "unclosedAmpersandsInAComment";
+            case Crafted::plainName:                     return "plainName";
+            case Crafted::longRunThenAmpersands:         return "longRunThenAmpersands";
+            case Crafted::longRunThenShortNamesAndRuns:  return "longRunThenShortNamesAndRuns";
+            case Crafted::longRunThenLessThanSignsAndRuns: return "longRunThenLessThanSignsAndRuns";
+            case Crafted::longRunThenLastCharactersAndRuns: return "longRunThenLastCharactersAndRuns";
+            case Crafted::longRunThenLongNamesAndRuns:   return "longRunThenLongNamesAndRuns";
+            case Crafted::longRunThenAdmittedLongNames:  return "longRunThenAdmittedLongNames";
+            case Crafted::quarterRunThenAdmittedLongNames: return "quarterRunThenAdmittedLongNames";
+            case Crafted::shortRunThenAdmittedLongNames: return "shortRunThenAdmittedLongNames";
+            case Crafted::admittedLongNamesAlone:        return "admittedLongNamesAlone";
         }
 
         return "";
@@ -95,6 +129,43 @@ namespace
     std::string runThenRepeat (const std::string& unit, size_t count, size_t size, char filler = 'x')
     {
         return std::string (size - unit.size() * count, filler) + repeatToFill (unit, unit.size() * count);
+    }
+
+    /** A text of the size whose preset name is a run of 'x' of the length given (or as long
+        as fits beside the units, given the size), then the unit as many times as
+        SettingsElement::parse lets through, which the copies it bounds decide; then blanks
+        inside the tag up to the size. */
+    std::string runThenAdmittedUnits (const std::string& unit, size_t runLength, size_t size)
+    {
+        const std::string start = "<Velmora_SETTINGS Preset=\"", end = "\"/>";
+
+        const auto text = [&] (size_t count)
+        {
+            const auto units = repeatToFill (unit, unit.size() * count);
+            const auto run = runLength >= size ? size - start.size() - end.size() - units.size() : runLength;
+            const auto value = std::string (run, 'x') + units;
+            return start + value + "\"" + std::string (size - start.size() - value.size() - end.size(), ' ') + "/>";
+        };
+
+        const auto admitted = [&] (size_t count)
+        {
+            const auto candidate = text (count);
+            return SettingsElement::parse (juce::String::fromUTF8 (candidate.data(), (int) candidate.size()), "Velmora_SETTINGS") != nullptr;
+        };
+
+        size_t low = 0, high = (size_t) SettingsElement::maximumReferenceCount;
+
+        while (low < high)
+        {
+            const auto middle = (low + high + 1) / 2;
+
+            if (admitted (middle))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+
+        return text (low);
     }
 
     /** Attributes with names of four identifier characters that the process has never seen:
@@ -133,6 +204,16 @@ namespace
             case Crafted::longRunsBetweenReferences:   return start + repeatToFill ("xxxxxxxx&a;", room) + end;
             case Crafted::wideRunsBetweenReferences:   return start + repeatToFill (std::string (8, wide) + "&a;", room, wide) + end;
             case Crafted::longRunThenMostReferences:   return start + runThenRepeat ("&a;", mostReferences, room) + end;
+            case Crafted::plainName:                   return start + std::string (room, 'x') + end;
+            case Crafted::longRunThenAmpersands:       return start + runThenRepeat ("&amp;", mostReferences, room) + end;
+            case Crafted::longRunThenShortNamesAndRuns: return start + runThenRepeat ("&a;y", mostReferences, room) + end;
+            case Crafted::longRunThenLessThanSignsAndRuns: return start + runThenRepeat ("&lt;y", mostReferences, room) + end;
+            case Crafted::longRunThenLastCharactersAndRuns: return start + runThenRepeat ("&#1114111;y", mostReferences, room) + end;
+            case Crafted::longRunThenLongNamesAndRuns: return start + runThenRepeat ("&abcdefghijklm;y", mostReferences, room) + end;
+            case Crafted::longRunThenAdmittedLongNames: return runThenAdmittedUnits ("&abcdefghijklm;y", size, size);
+            case Crafted::quarterRunThenAdmittedLongNames: return runThenAdmittedUnits ("&abcdefghijklm;y", 256 * 1024, size);
+            case Crafted::shortRunThenAdmittedLongNames: return runThenAdmittedUnits ("&abcdefghijklm;y", 132 * 1024, size);
+            case Crafted::admittedLongNamesAlone:      return runThenAdmittedUnits ("&abcdefghijklm;y", 0, size);
 
             case Crafted::mostReferencesBetweenLongRuns:
                 return start + repeatToFill (std::string (room / mostReferences - 3, 'x') + "&a;", room) + end;
@@ -253,17 +334,85 @@ namespace
         return block.getMemoryBlock();
     }
 
-    /** Attribute names are new to the process only once, so those kinds are crafted anew
-        for every reading. */
-    bool isCraftedAnew (Crafted kind)
-    {
-        return kind == Crafted::distinctAttributes || kind == Crafted::mostDistinctAttributes
-            || kind == Crafted::longNamesSharingAPrefix;
-    }
-
     std::string labelOf (Crafted kind, bool read)
     {
         return std::string (nameOf (kind)) + (read ? ", read" : ", refused");
+    }
+
+    /** The document of the kind as the route stores it, in a file of its own. */
+    bool writeCrafted (Crafted kind, FreshProcessReading::Route route, const juce::File& file)
+    {
+        if (route == FreshProcessReading::Route::stateBlock)
+        {
+            const auto block = craftedBlock (kind);
+            return file.replaceWithData (block.getData(), block.getSize());
+        }
+
+        const auto text = craftedText (kind, (size_t) SettingsElement::maximumStoredBytes);
+        return file.replaceWithData (text.data(), text.size());
+    }
+
+    /** How many fresh processes read each document; their mean is reported. */
+    constexpr int readingsPerKind = 3;
+
+    /** The median of a few first readings of a plain preset name that fills the text, each
+        in a fresh process: what every crafted document is set beside. */
+    double plainSeconds (FreshProcessReading::Route route)
+    {
+        static std::map<FreshProcessReading::Route, double> measured;
+
+        if (const auto known = measured.find (route); known != measured.end())
+            return known->second;
+
+        const juce::TemporaryFile file;
+        std::vector<double> seconds;
+
+        if (writeCrafted (Crafted::plainName, route, file.getFile()))
+            for (int i = 0; i < 5; ++i)
+                if (const auto reading = FreshProcessReading::measure (route, file.getFile()); reading.measured)
+                    seconds.push_back (reading.seconds);
+
+        std::sort (seconds.begin(), seconds.end());
+        return measured[route] = seconds.empty() ? 0.0 : seconds[seconds.size() / 2];
+    }
+
+    /** Reads the crafted document of the benchmark's kind once per iteration, each time in a
+        fresh process, and reports that reading's time; the counter timesPlain sets the mean
+        beside the plain name's. */
+    void readInFreshProcesses (benchmark::State& state, FreshProcessReading::Route route)
+    {
+        const auto kind = allKinds[state.range (0)];
+        const juce::TemporaryFile file (route == FreshProcessReading::Route::presetFile ? ".nmp" : ".bin");
+
+        if (! writeCrafted (kind, route, file.getFile()))
+        {
+            state.SkipWithError ("cannot write the crafted document");
+            return;
+        }
+
+        const auto plain = plainSeconds (route);
+        double total = 0.0;
+        bool read = false;
+
+        for (auto _ : state)
+        {
+            const auto reading = FreshProcessReading::measure (route, file.getFile());
+
+            if (! reading.measured)
+            {
+                state.SkipWithError ("the reading process gave no answer");
+                return;
+            }
+
+            state.SetIterationTime (reading.seconds);
+            total += reading.seconds;
+            read = reading.read;
+        }
+
+        if (plain > 0.0)
+            state.counters["timesPlain"] = total / (double) state.iterations() / plain;
+
+        state.SetLabel (labelOf (kind, read));
     }
 
     void everyKind (benchmark::internal::Benchmark* b)
@@ -271,69 +420,22 @@ namespace
         for (int i = 0; i < (int) std::size (allKinds); ++i)
             b->Arg (i);
 
-        b->Unit (benchmark::kMillisecond);
+        b->Unit (benchmark::kMillisecond)->UseManualTime()->Iterations (readingsPerKind);
     }
 }
 
-/** A crafted host state block of the largest size that is read at all: however it is made,
-    restoring it must take no more than a moment of the host's message thread. */
+/** A crafted host state block of the largest size that is read at all, restored as the first
+    thing a freshly started host does: however it is made, restoring it must take no more
+    than a moment of the host's message thread, and not much longer than a plain one. */
 static void restoreCraftedStateBlock (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI juce;
-    KorvelVelmoraAudioProcessor processor;
-    const auto kind = allKinds[state.range (0)];
-    auto block = craftedBlock (kind);
-
-    for (auto _ : state)
-    {
-        if (isCraftedAnew (kind))
-        {
-            state.PauseTiming();
-            block = craftedBlock (kind);
-            state.ResumeTiming();
-        }
-
-        processor.setStateInformation (block.getData(), (int) block.getSize());
-    }
-
-    const auto read = StateBlock::read (block.getData(), (int) block.getSize(), SettingsElement::tagFor (processor.getName())) != nullptr;
-    state.SetLabel (labelOf (kind, read));
+    readInFreshProcesses (state, FreshProcessReading::Route::stateBlock);
 }
 BENCHMARK (restoreCraftedStateBlock)->Apply (everyKind);
 
 /** The same for a preset file of the largest size that is read at all. */
 static void loadCraftedPresetFile (benchmark::State& state)
 {
-    const juce::ScopedJuceInitialiser_GUI juce;
-    KorvelVelmoraAudioProcessor processor;
-    const auto kind = allKinds[state.range (0)];
-    const juce::TemporaryFile file (".nmp");
-    const auto path = file.getFile().getFullPathName();
-
-    const auto write = [&]
-    {
-        const auto text = craftedText (kind, (size_t) SettingsElement::maximumStoredBytes);
-        return file.getFile().replaceWithData (text.data(), text.size());
-    };
-
-    if (! write())
-    {
-        state.SkipWithError ("cannot write the preset file");
-        return;
-    }
-
-    for (auto _ : state)
-    {
-        if (isCraftedAnew (kind))
-        {
-            state.PauseTiming();
-            write();
-            state.ResumeTiming();
-        }
-
-        processor.loadSettingsFile (path);
-    }
-
-    state.SetLabel (labelOf (kind, processor.loadSettingsFile (path).wasOk()));
+    readInFreshProcesses (state, FreshProcessReading::Route::presetFile);
 }
 BENCHMARK (loadCraftedPresetFile)->Apply (everyKind);

@@ -91,11 +91,31 @@ namespace
         return code > 0 && code <= 0x10ffff && ! (code >= 0xd800 && code <= 0xdfff);
     }
 
+    /** The bytes of a character as UTF-8. */
+    int utf8BytesOf (juce::int64 code) noexcept
+    {
+        return code < 0x80 ? 1 : code < 0x800 ? 2 : code < 0x10000 ? 3 : 4;
+    }
+
+    /** True for the names that the parser replaces by one character: the five that XML
+        predefines, in any case. */
+    bool isPredefinedEntity (Pointer name, int length) noexcept
+    {
+        for (auto* predefined : { "amp", "quot", "apos", "lt", "gt" })
+            if ((int) std::strlen (predefined) == length
+                && name.compareIgnoreCaseUpTo (juce::CharPointer_ASCII (predefined), length) == 0)
+                return true;
+
+        return false;
+    }
+
     /** Moves p from a '&' past its reference when the parser reads that reference as it is
         written, and takes exactly the characters the parser takes: a name (the five that
         XML predefines among them) or the number of a character, in at most twelve decimal
         or eight hexadecimal digits, closed by ';' within
-        RootElementScanner::maximumReferenceLength characters.
+        RootElementScanner::maximumReferenceLength characters. Sets appendedBytes to the
+        bytes, as UTF-8, of what the parser puts in its place: the character, or a name
+        that XML does not predefine as it stands.
 
         False for anything else, where the parser would read something other than what was
         written: a name that is no name, which it takes up to the next ';' whatever lies
@@ -103,7 +123,7 @@ namespace
         on its own); a '&' that no ';' closes, after which it stops without an error once it
         has looked for one to the end of the text; and a number that is no character, or
         whose digits run on past what it reads. */
-    bool skipReference (Pointer& p)
+    bool skipReference (Pointer& p, juce::int64& appendedBytes)
     {
         ++p;
 
@@ -133,11 +153,14 @@ namespace
 
             if (digits == 0 || ! isCharacterCode (code))
                 return false;
+
+            appendedBytes = utf8BytesOf (code);
         }
         else
         {
             // The name, between the '&' and the ';'.
             const auto maximumNameLength = RootElementScanner::maximumReferenceLength - 2;
+            const auto name = p;
             int nameLength = 0;
 
             for (; *p != ';'; ++p)
@@ -146,6 +169,8 @@ namespace
 
             if (nameLength == 0)
                 return false;
+
+            appendedBytes = isPredefinedEntity (name, nameLength) ? 1 : (juce::int64) (p.getAddress() - name.getAddress());
         }
 
         ++p;
@@ -168,7 +193,9 @@ namespace
 
             if (c == '&')
             {
-                if (! skipReference (p))
+                juce::int64 appendedBytes = 0;
+
+                if (! skipReference (p, appendedBytes))
                     return false;
             }
             else
@@ -178,22 +205,60 @@ namespace
         }
     }
 
-    /** Moves p from an opening quote past the closing one. */
-    bool skipQuotedValue (Pointer& p)
+    /** Moves p from an opening quote past the closing one, adding to bytesCopied what the
+        parser copies as it builds the value (see RootElementScanner::Result). It appends each
+        reference, and each run of text between two references or the quotes, to the value
+        read so far, in one piece. */
+    bool skipQuotedValue (Pointer& p, juce::int64& bytesCopied)
     {
         const auto quote = p.getAndAdvance();
+        juce::int64 length = 0;
+        bool afterReference = false;
+        auto run = p;
 
-        if (! skipCharactersUpTo (p, quote))
-            return false;
+        for (;;)
+        {
+            const auto c = *p;
 
-        ++p;
-        return true;
+            if (c == 0)
+                return false;
+
+            if (c != quote && c != '&')
+            {
+                ++p;
+                continue;
+            }
+
+            if (const auto runBytes = (juce::int64) (p.getAddress() - run.getAddress()); runBytes > 0)
+            {
+                length += runBytes;
+
+                if (afterReference)
+                    bytesCopied += length;
+            }
+
+            if (c == quote)
+            {
+                ++p;
+                return true;
+            }
+
+            juce::int64 appendedBytes = 0;
+
+            if (! skipReference (p, appendedBytes))
+                return false;
+
+            length += appendedBytes;
+            bytesCopied += length;
+            afterReference = true;
+            run = p;
+        }
     }
 
     enum class StartTag { selfClosed, opened, broken };
 
     /** Moves p from a '<' over a start tag: its name and attributes, up to "/>" or ">". */
-    StartTag skipStartTag (Pointer& p)
+    StartTag skipStartTag (Pointer& p, juce::int64& bytesCopied)
     {
         ++p;
 
@@ -223,18 +288,19 @@ namespace
 
             ++p;
 
-            if (! skipSpaceAndComments (p) || (*p != '"' && *p != '\'') || ! skipQuotedValue (p))
+            if (! skipSpaceAndComments (p) || (*p != '"' && *p != '\'') || ! skipQuotedValue (p, bytesCopied))
                 return StartTag::broken;
         }
     }
 }
 
-bool RootElementScanner::isRootElementClosed (const juce::String& text)
+RootElementScanner::Result RootElementScanner::scan (const juce::String& text)
 {
+    Result result;
     auto p = text.getCharPointer();
 
     if (! skipSpaceAndComments (p) || *p != '<')
-        return false;
+        return result;
 
     // The open elements, the root among them; every element's content is read in turn,
     // without recursion, so that no nesting can exhaust the stack.
@@ -243,27 +309,30 @@ bool RootElementScanner::isRootElementClosed (const juce::String& text)
     for (;;)
     {
         // p stands at the '<' of a start tag.
-        const auto tag = skipStartTag (p);
+        const auto tag = skipStartTag (p, result.valueBytesCopied);
 
         if (tag == StartTag::broken)
-            return false;
+            return result;
 
         if (tag == StartTag::opened)
             ++depth;
         else if (depth == 0)
-            return true;
+        {
+            result.rootElementClosed = true;
+            return result;
+        }
 
         // The content of the innermost open element, up to the next start tag.
         for (;;)
         {
             if (! skipSpaceAndComments (p) || p.isEmpty())
-                return false;
+                return result;
 
             // Character data runs up to the next '<'; a comment there is skipped above.
             if (*p != '<')
             {
                 if (! skipCharactersUpTo (p, '<'))
-                    return false;
+                    return result;
 
                 continue;
             }
@@ -272,10 +341,13 @@ bool RootElementScanner::isRootElementClosed (const juce::String& text)
             {
                 // The parser takes "</" up to the next '>' as the end tag of the open element.
                 if (! skipPast (p, ">"))
-                    return false;
+                    return result;
 
                 if (--depth == 0)
-                    return true;
+                {
+                    result.rootElementClosed = true;
+                    return result;
+                }
 
                 continue;
             }
@@ -285,7 +357,7 @@ bool RootElementScanner::isRootElementClosed (const juce::String& text)
                 p += 9;
 
                 if (! skipPast (p, "]]>"))
-                    return false;
+                    return result;
 
                 continue;
             }

@@ -21,14 +21,36 @@
     value or in character data, that is not a name or the number of a character closed by
     ';' within maximumReferenceLength characters. Comments, processing instructions and CDATA
     sections are stepped over as the parser steps over them, so a '&' there is only text.
-    The scan runs once over the text, so its time grows only with the length.
+
+    On the way it adds up what the parser copies to build attribute values that hold
+    references, which can take far longer than reading the text itself (see
+    Result::valueBytesCopied). The scan runs once over the text, so its time grows only with
+    the length.
 */
 class RootElementScanner
 {
 public:
-    /** True when the text's root element ends in "/>" or in its end tag before the text
-        does. What follows the root element is not looked at, just as the parser ignores it. */
-    static bool isRootElementClosed (const juce::String& text);
+    /** What a scan finds. */
+    struct Result
+    {
+        /** True when the text's root element ends in "/>" or in its end tag before the text
+            does. What follows the root element is not looked at, just as the parser ignores it. */
+        bool rootElementClosed = false;
+
+        /** The bytes the parser copies to build the attribute values of the text (up to
+            where the scan stopped, when the root element is not closed) on account of their
+            references. The parser appends a reference's character or name, and then the run
+            of text up to the next reference or the closing quote, to what it has read of the
+            value, and the framework's string grows by just what is appended, so each append
+            copies the whole value read so far. This is the sum, over every reference and
+            every run that follows one, of the value's length in UTF-8 bytes once that piece is
+            appended. A value without references counts nothing: the parser copies it once,
+            as it copies all text. */
+        juce::int64 valueBytesCopied = 0;
+    };
+
+    /** Scans the text once, as the framework's parser reads it. */
+    static Result scan (const juce::String& text);
 
     /** The most characters, from its '&' to its ';', that a reference may take: the longest
         the parser reads whole, "&#" with twelve digits and ';'. The parser looks for the ';'

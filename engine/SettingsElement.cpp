@@ -194,8 +194,8 @@ void SettingsElement::apply (const std::vector<Assignment>& assignments)
 std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& text, const juce::String& tag)
 {
     // The parser's time on a text grows with its length, and faster than that with the
-    // number of references and of attributes (see the limits), so all three are bounded
-    // before it starts.
+    // number of references and of attributes and with what it copies on account of the
+    // references (see the limits), so all of them are bounded before it starts.
     if (text.getNumBytesAsUTF8() > (size_t) maximumStoredBytes)
         return {};
 
@@ -241,8 +241,11 @@ std::unique_ptr<juce::XmlElement> SettingsElement::parse (const juce::String& te
     // so a text cut short would otherwise be applied in part; and it reads a damaged
     // reference as whatever reaches up to the next ';', an attribute's closing quote and the
     // next attribute among it. Only references where it reads them are judged: in comments
-    // and CDATA sections a '&' is plain text.
-    if (! RootElementScanner::isRootElementClosed (text))
+    // and CDATA sections a '&' is plain text. The same scan adds up what the parser would
+    // copy to build values around their references, which is bounded too.
+    const auto scan = RootElementScanner::scan (text);
+
+    if (! scan.rootElementClosed || scan.valueBytesCopied > maximumValueBytesCopied)
         return {};
 
     juce::XmlDocument document (text);

@@ -77,7 +77,9 @@ public:
         and could make the parser misbehave or stall: a document type declaration, a
         processing instruction after the document element has begun, more than
         maximumTagCount tags, more than maximumReferenceCount references, more than
-        maximumAttributeCount attributes, or more than maximumStoredBytes bytes as UTF-8; and
+        maximumAttributeCount attributes, more than maximumStoredBytes bytes as UTF-8, or
+        attribute values whose references would make the parser copy more than
+        maximumValueBytesCopied bytes; and
         for a text that the parser would not read whole and as written (see
         RootElementScanner): one that ends before its element does, which is then only part
         of a document, or one with a reference where the parser reads references that is
@@ -97,14 +99,33 @@ public:
     static constexpr int maximumTagCount = 64;
 
     /** The most '&' characters that a settings text may hold, wherever they stand; each
-        starts a character or entity reference where the parser reads one. The framework's
-        parser appends each reference within an attribute value to the value read so far,
-        measuring and copying all of it again, so its time grows with the number of
-        references times the length of the value. Values hold none, and the preset name of a
-        state block at most one a byte, so at most PresetName::maximumNameBytes() (251). At
-        the limit, a text of maximumStoredBytes still parses within a few tens of
-        milliseconds (see bench/SettingsReadingBenchmarks.cpp). */
+        starts a character or entity reference where the parser reads one. Values hold none,
+        and the preset name of a state block at most one a byte, so at most
+        PresetName::maximumNameBytes() (251). The limit alone does not keep the parser quick:
+        within it, references in a long attribute value make it copy the value once for
+        each, which maximumValueBytesCopied bounds. */
     static constexpr int maximumReferenceCount = 1024;
+
+    /** The most bytes that the parser may copy to build a text's attribute values on account
+        of their references, as RootElementScanner::Result::valueBytesCopied counts them: for
+        each reference in a value, and each run of text after one, the value's length in
+        UTF-8 bytes once that piece is appended, since the framework's string copies all of
+        it on every append.
+
+        The copies are what takes the time: in a process whose heap has never held so large a
+        block, as in a host that has just started, each copy of a long value also takes fresh
+        pages from the system. Read first in a fresh process, a run filling maximumStoredBytes
+        followed by maximumReferenceCount references ("&abcdefghijklm;y" over and over, two
+        thousand copies of a megabyte) took 2.3 to 5.2 s, against 16 to 33 ms for a plain
+        text of that size. At this limit the slowest texts found, a run of 132 KiB to 1 MiB
+        followed by the 30 to 4 "&abcdefghijklm;y" that the limit lets through, take about
+        twice as long as the plain text, 30 to 62 ms (see bench/SettingsReadingBenchmarks.cpp,
+        which reads each text first in a fresh process, beside the plain one).
+
+        Ours copy at most 31,626 bytes: a preset name of 251 references, each one byte as
+        UTF-8, copies 1 + 2 + ... + 251. The limit, eight times the largest text, is more
+        than two hundred times that. */
+    static constexpr juce::int64 maximumValueBytesCopied = 8 * (juce::int64) maximumStoredBytes;
 
     /** The most '=' characters a settings text may hold, which bounds its attributes, since
         each needs one. The framework keeps each new attribute name in a sorted process-wide

@@ -91,7 +91,7 @@ TEST (RootElementScanner, FindsTheEndOfTheRootElementWhereTheParserDoes)
     for (const auto& c : cases)
     {
         const auto text = juce::String::fromUTF8 (c.text);
-        EXPECT_EQ (RootElementScanner::isRootElementClosed (text), c.closed) << c.text;
+        EXPECT_EQ (RootElementScanner::scan (text).rootElementClosed, c.closed) << c.text;
 
         // What is found closed, the framework's parser reads without an error.
         if (c.closed)
@@ -101,11 +101,36 @@ TEST (RootElementScanner, FindsTheEndOfTheRootElementWhereTheParserDoes)
     }
 }
 
+TEST (RootElementScanner, CountsWhatTheParserCopiesToBuildValuesAroundReferences)
+{
+    // After each reference, and each run of text after one, the whole value read so far.
+    const struct { const char* text; juce::int64 bytesCopied; } cases[] = {
+        { "<a x=\"plain text, copied once\" y=''/>", 0 },
+        { "<a x=\"ab&amp;\"/>", 3 },
+        { "<a x=\"&amp;ab\"/>", 1 + 3 },
+        { "<a x=\"ab&amp;cd\"/>", 3 + 5 },
+        { "<a x=\"&amp;&AMP;&lt;&Gt;&quot;&apos;\"/>", 1 + 2 + 3 + 4 + 5 + 6 },
+        { "<a x='&#65;&#xe9;&#x263A;&#1114111;'/>", 1 + 3 + 6 + 10 },
+        { "<a x=\"&abcdefghijklm;y\"/>", 13 + 14 },
+        { "<a x=\"&ampx;&caf\xc3\xa9;\"/>", 4 + 9 },
+        { "<a x=\"\xc3\xa9&amp;\xc3\xa9\"/>", 3 + 5 },
+        { "<a x=\"&amp;\" y=\"ab&lt;\"/>", 1 + 3 },
+        { "<a x=\"1\"><b y=\"&amp;\"/>&amp;&amp;<![CDATA[&amp;]]><!-- &amp; --></a>", 1 },
+    };
+
+    for (const auto& c : cases)
+    {
+        const auto scan = RootElementScanner::scan (juce::String::fromUTF8 (c.text));
+        EXPECT_TRUE (scan.rootElementClosed) << c.text;
+        EXPECT_EQ (scan.valueBytesCopied, c.bytesCopied) << c.text;
+    }
+}
+
 TEST (RootElementScanner, DeepNestingIsFollowedWithoutRecursion)
 {
     const auto depth = 100000;
     const auto open = "<a>" + juce::String::repeatedString ("<b>", depth);
 
-    EXPECT_TRUE (RootElementScanner::isRootElementClosed (open + juce::String::repeatedString ("</b>", depth) + "</a>"));
-    EXPECT_FALSE (RootElementScanner::isRootElementClosed (open + juce::String::repeatedString ("</b>", depth)));
+    EXPECT_TRUE (RootElementScanner::scan (open + juce::String::repeatedString ("</b>", depth) + "</a>").rootElementClosed);
+    EXPECT_FALSE (RootElementScanner::scan (open + juce::String::repeatedString ("</b>", depth)).rootElementClosed);
 }

@@ -1,4 +1,6 @@
 #include "engine/KorvelVelmoraAudioProcessor.h"
+#include "engine/PresetName.h"
+#include "engine/SettingsElement.h"
 #include "helpers/ParamCaseName.h"
 #include "helpers/StateBlockBytes.h"
 #include "helpers/TemporaryHome.h"
@@ -21,12 +23,18 @@ namespace
         /** Read: all nine values applied, and from a state block the preset name below.
             Otherwise refused: nothing changes. */
         bool read;
-        const char* presetName;
+        std::string presetName;
     };
 
     std::ostream& operator<< (std::ostream& out, const ReferenceCase& c)
     {
         return out << c.name;
+    }
+
+    /** The start of a text, for a failure message. */
+    std::string shown (const std::string& text)
+    {
+        return text.size() <= 300 ? text : text.substr (0, 300) + "...";
     }
 
     std::string element (const std::string& presetValue)
@@ -50,6 +58,37 @@ namespace
         damaged[quote] = '&';
         return damaged;
     }
+
+    std::string repeated (const std::string& unit, int times)
+    {
+        std::string text;
+
+        for (int i = 0; i < times; ++i)
+            text += unit;
+
+        return text;
+    }
+
+    /** A preset name that makes the parser copy exactly the bytes given on account of its
+        references: a run of 'x', fifteen "&lt;" and a short run of 'x'. With a first run of
+        n and a last run of t, the copies are (n + 1) + ... + (n + 15) + (n + 15 + t). */
+    std::string nameCopying (juce::int64 bytes)
+    {
+        const juce::int64 k = 15, fixed = k * (k + 1) / 2 + k;
+        const auto n = (bytes - fixed - 1) / (k + 1);
+        const auto t = bytes - fixed - (k + 1) * n;
+        return std::string ((size_t) n, 'x') + repeated ("&lt;", (int) k) + std::string ((size_t) t, 'x');
+    }
+
+    /** A preset name as long as a settings text may hold with the nine values around it: a
+        run of 'x', then the unit as many times as a text may hold references. */
+    std::string longRunThen (const std::string& unit)
+    {
+        const auto units = repeated (unit, SettingsElement::maximumReferenceCount);
+        return std::string ((size_t) SettingsElement::maximumStoredBytes - 1024 - units.size(), 'x') + units;
+    }
+
+    const std::string longestNameStart ((size_t) PresetName::maximumNameBytes(), 'x');
 
     const ReferenceCase cases[] = {
         // A '&' that the parser never reads as a reference, in hand-written files.
@@ -122,6 +161,23 @@ namespace
         { "overlongQuoteEndingAValue",  "<Velmora_SETTINGS Velmora=\"0.25\xc0\xa2 " + allNine.substr (15) + "/>", false, "" },
         { "overlongSlashEndingTheTag",  "<Velmora_SETTINGS " + allNine + "\xc0\xaf>", false, "" },
     };
+
+    /** References that make the parser copy their value again and again: the names the plug-in
+        writes itself, the bound on the copies, and long values with as many references as a
+        text may hold. */
+    const ReferenceCase copyCases[] = {
+        { "theLongestNameOfAmpersands",      element (repeated ("&amp;", PresetName::maximumNameBytes())), true,
+                                             std::string ((size_t) PresetName::maximumNameBytes(), '&') },
+        { "theLongestNameOfLastCharacters",  element (repeated ("&#1114111;", PresetName::maximumNameBytes() / 4)), true,
+                                             repeated ("\xf4\x8f\xbf\xbf", PresetName::maximumNameBytes() / 4) },
+        { "copiesAtTheLimit",                element (nameCopying (SettingsElement::maximumValueBytesCopied)), true, longestNameStart },
+        { "oneByteCopiedBeyondTheLimit",     element (nameCopying (SettingsElement::maximumValueBytesCopied + 1)), false, "" },
+        { "longRunThenAmpersands",           element (longRunThen ("&amp;")), false, "" },
+        { "longRunThenShortNamesAndRuns",    element (longRunThen ("&a;y")), false, "" },
+        { "longRunThenLessThanSignsAndRuns", element (longRunThen ("&lt;y")), false, "" },
+        { "longRunThenLastCharactersAndRuns", element (longRunThen ("&#1114111;y")), false, "" },
+        { "longRunThenLongNamesAndRuns",     element (longRunThen ("&abcdefghijklm;y")), false, "" },
+    };
 }
 
 class SettingsReferences : public ::testing::TestWithParam<ReferenceCase>
@@ -161,8 +217,9 @@ TEST_P (SettingsReferences, AStateBlockIsReadAsWrittenOrNotAtAll)
     const auto block = StateBlockBytes::of (c.text);
     processor.setStateInformation (block.data(), (int) block.size());
 
-    EXPECT_EQ (values(), expectedValues()) << c.text;
-    EXPECT_EQ (processor.currentPresetName, c.read ? juce::String::fromUTF8 (c.presetName) : juce::String ("Kept")) << c.text;
+    EXPECT_EQ (values(), expectedValues()) << shown (c.text);
+    const auto name = c.read ? juce::String::fromUTF8 (c.presetName.data(), (int) c.presetName.size()) : juce::String ("Kept");
+    EXPECT_EQ (processor.currentPresetName, name) << shown (c.text);
 }
 
 TEST_P (SettingsReferences, APresetFileIsReadAsWrittenOrRefusedWithItsReason)
@@ -174,8 +231,8 @@ TEST_P (SettingsReferences, APresetFileIsReadAsWrittenOrRefusedWithItsReason)
 
     const auto result = processor.loadSettingsFile (file.getFile().getFullPathName());
 
-    EXPECT_EQ (result.wasOk(), c.read) << result.getErrorMessage() << "\n" << c.text;
-    EXPECT_EQ (values(), expectedValues()) << c.text;
+    EXPECT_EQ (result.wasOk(), c.read) << result.getErrorMessage() << "\n" << shown (c.text);
+    EXPECT_EQ (values(), expectedValues()) << shown (c.text);
     EXPECT_EQ (processor.currentPresetName, "Kept") << "a preset file never names the preset";
 
     if (! c.read)
@@ -186,3 +243,4 @@ TEST_P (SettingsReferences, APresetFileIsReadAsWrittenOrRefusedWithItsReason)
 
 INSTANTIATE_TEST_SUITE_P (HandWrittenAndDamaged, SettingsReferences, ::testing::ValuesIn (cases), ParamCaseName());
 INSTANTIATE_TEST_SUITE_P (ForbiddenUtf8, SettingsReferences, ::testing::ValuesIn (utf8Cases), ParamCaseName());
+INSTANTIATE_TEST_SUITE_P (Copies, SettingsReferences, ::testing::ValuesIn (copyCases), ParamCaseName());

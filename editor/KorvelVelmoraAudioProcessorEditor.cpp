@@ -82,8 +82,7 @@ KorvelVelmoraAudioProcessorEditor::~KorvelVelmoraAudioProcessorEditor()
     // A knob or fader can still be held: its drag gets no mouse-up now, so its gesture ends
     // here. The controls stop reporting first, because a slider deleted during a drag ends
     // that drag once more, after this editor is gone.
-    for (auto* control : { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider,
-                           &envAmountSlider, &wetSlider, &drySlider })
+    for (auto* control : controls())
         control->removeListener (this);
 
     for (auto* parameter : parametersInGesture)
@@ -318,6 +317,12 @@ FloatParameter* KorvelVelmoraAudioProcessorEditor::parameterFor (const juce::Sli
     return nullptr;
 }
 
+std::array<FilmStripSlider*, 8> KorvelVelmoraAudioProcessorEditor::controls() noexcept
+{
+    return { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider, &envAmountSlider,
+             &wetSlider, &drySlider };
+}
+
 void KorvelVelmoraAudioProcessorEditor::sliderValueChanged (juce::Slider* slider)
 {
     if (auto* parameter = parameterFor (slider))
@@ -412,8 +417,7 @@ void KorvelVelmoraAudioProcessorEditor::timerCallback()
 
     // The faders too: a fader left where it was after a preset load or automation would show
     // a level the parameter no longer has, and the next touch would jump back to it.
-    for (auto* control : { &sweepSlider, &feedbackSlider, &pumpSlider, &envAttackSlider, &envReleaseSlider, &envAmountSlider,
-                           &wetSlider, &drySlider })
+    for (auto* control : controls())
         if (auto* parameter = parameterFor (control))
             control->setValue ((double) parameter->getValue(), juce::dontSendNotification);
 

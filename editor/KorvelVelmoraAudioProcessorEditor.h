@@ -12,6 +12,8 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 /**
     The plug-in's window: a fixed 400 x 450 panel drawn from the embedded artwork.
 
@@ -136,6 +138,9 @@ private:
     void createSliders();
 
     FloatParameter* parameterFor (const juce::Slider* slider) const;
+
+    /** The six knobs and the two faders, each bound to a parameter. */
+    std::array<FilmStripSlider*, 8> controls() noexcept;
     juce::File presetFileFor (const juce::String& name) const;
     void stepThroughPresets (int direction);
     void deleteCurrentPreset();
